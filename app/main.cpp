@@ -1,0 +1,2 @@
+// The program takes no command-line options; everything happens in the program entry.
+int main() { return 0; }

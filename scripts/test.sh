@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Sets up everything on a fresh Debian machine and runs the whole test suite headless:
+# the normal build, the same suite under AddressSanitizer + UndefinedBehaviorSanitizer,
+# and a short bounded run of every fuzz target.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+fuzz_seconds=${LARKWIND_FUZZ_SECONDS:-20}
+
+"$root/scripts/install-deps.sh"
+
+echo "== build and test"
+"$root/scripts/build.sh" "$root/build"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== build and test under the sanitizers"
+"$root/scripts/build.sh" "$root/build-asan" -DLARKWIND_SANITIZE=ON -DLARKWIND_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== fuzz targets (${fuzz_seconds}s each)"
+"$root/scripts/build.sh" "$root/build-fuzz" -DLARKWIND_FUZZ=ON -DLARKWIND_SANITIZE=ON -DLARKWIND_BENCH=OFF \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+shopt -s nullglob
+for target in "$root"/build-fuzz/tests/fuzz_*; do
+  name=$(basename "$target")
+  corpus="$root/build-fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds="$root/tests/fuzz/seeds/${name#fuzz_}"
+  [ -d "$seeds" ] || seeds=
+  echo "-- $name"
+  "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" ${seeds:+"$seeds"} \
+    > "$root/build-fuzz/$name.log" 2>&1 || { tail -50 "$root/build-fuzz/$name.log"; exit 1; }
+done
+echo "== all tests passed"
