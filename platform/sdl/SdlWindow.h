@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/app/Window.h"
+
+// The SDL windows: the main window presents the RGB565 back plane through one streaming
+// texture of the same format; the dialog window shows its 32-bit picture the same way.
+namespace platform::sdl {
+
+std::unique_ptr<Window> CreateWindow(const WindowOptions& options);
+std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption);
+
+} // namespace platform::sdl
