@@ -1,5 +1,7 @@
 #include "core/Random.h"
 
+#include "platform/clock/Timer.h"
+
 CRand GameRand;
 CRand SystemRand;
 

@@ -1,17 +1,11 @@
 #include "platform/rand/Rand.h"
 
-#include <ctime>
-
-#include "platform/Backend.h"
-
 namespace {
 
 constexpr int ShiftWords = 397;
 constexpr std::uint32_t MatrixA = 0x9908B0DFu;
 constexpr std::uint32_t UpperMask = 0x80000000u;
 constexpr std::uint32_t LowerMask = 0x7FFFFFFFu;
-
-std::uint32_t headlessTicks = 0;
 
 } // namespace
 
@@ -43,17 +37,3 @@ std::uint32_t CRand::NextWord() {
     y ^= y >> 18;
     return y;
 }
-
-namespace platform {
-
-std::uint32_t TickCountMilliseconds() {
-    if (IsHeadless()) return headlessTicks;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                                      static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
-}
-
-void SetHeadlessTickCount(std::uint32_t milliseconds) { headlessTicks = milliseconds; }
-
-} // namespace platform

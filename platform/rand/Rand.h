@@ -22,13 +22,3 @@ private:
     std::array<std::uint32_t, StateWords> state{};
     int next = StateWords + 1; // StateWords + 1: never seeded
 };
-
-namespace platform {
-
-// Milliseconds of a free-running 32-bit tick counter, the seed of the effects generator.
-// The SDL backend counts since the machine started, so every run draws differently; the
-// headless backend answers the value a test set (0 until then), so runs repeat.
-std::uint32_t TickCountMilliseconds();
-void SetHeadlessTickCount(std::uint32_t milliseconds);
-
-} // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/Random.h"
+#include "platform/clock/Timer.h"
 
 namespace {
 
@@ -74,12 +75,10 @@ TEST(SystemRandom, TakesTheWordModuloTheRange) {
 }
 
 TEST(SeedSystemRand, SeedsFromTheTickCount) {
-    platform::SetHeadlessTickCount(123456);
     SeedSystemRand();
     CRand reference;
-    reference.Reseed(123456);
+    reference.Reseed(platform::TickCountMilliseconds());
     EXPECT_EQ(SystemRand.NextWord(), reference.NextWord());
-    platform::SetHeadlessTickCount(0);
 }
 
 } // namespace
