@@ -1,5 +1,6 @@
 #include "platform/gfx/BmpReader.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/gfx/BoundedReader.h"
@@ -136,6 +137,9 @@ bool ReadHeader(BoundedReader& in, Header& h) {
         const std::uint32_t full = 1u << h.bits;
         if (colours == 0 || colours > full) colours = full;
         const int entrySize = core ? 3 : 4;
+        // Some writers store fewer entries than the count implies: never read into the pixels.
+        const std::size_t start = in.Position();
+        if (h.pixelOffset > start) colours = std::min<std::uint32_t>(colours, (h.pixelOffset - start) / entrySize);
         h.palette.resize(colours);
         for (auto& entry : h.palette) {
             const std::uint8_t* e = in.Bytes(entrySize);
