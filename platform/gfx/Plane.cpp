@@ -11,7 +11,7 @@ using platform::gfx::Blit;
 using platform::gfx::BlitOp;
 
 void CPlaneBase::SetKeyRGB(int r, int g, int b) {
-    SetKeyPixel(platform::pixel::Pack(static_cast<std::uint32_t>(r) & 0xFF, static_cast<std::uint32_t>(g) & 0xFF,
+    SetKeyInPixelFormat(platform::pixel::Pack(static_cast<std::uint32_t>(r) & 0xFF, static_cast<std::uint32_t>(g) & 0xFF,
                                       static_cast<std::uint32_t>(b) & 0xFF));
 }
 
@@ -62,7 +62,7 @@ void CFastPlane::Release() {
     sourceFileName_.clear();
 }
 
-void CFastPlane::SetKeyColour(std::uint32_t colourRef) { SetKeyPixel(platform::pixel::FromColourRef(colourRef)); }
+void CFastPlane::SetKeyColour(std::uint32_t colourRef) { SetKeyInPixelFormat(platform::pixel::FromColourRef(colourRef)); }
 
 void CFastPlane::FillArea(const RECT* area) {
     const RECT r = platform::gfx::AreaOf(*this, area);

@@ -41,6 +41,7 @@ public:
     void SetKeyRGB(int r, int g, int b);
     // The key in the plane's pixel format (0x0000 black, 0x07E0 green).
     Pixel KeyInPixelFormat() const { return key_; }
+    void SetKeyInPixelFormat(Pixel key) { key_ = key, keySet_ = true; }
     bool HasKey() const { return keySet_; }
 
     // Pixels row by row, `Width()` per row.
@@ -57,7 +58,6 @@ public:
                  const SIZE* size = nullptr, const RECT* clip = nullptr);
 
 protected:
-    void SetKeyPixel(Pixel key) { key_ = key, keySet_ = true; }
     void Resize(int width, int height);
 
     int width_ = 0;
