@@ -1,0 +1,98 @@
+#include "platform/audio/MidiSynth.h"
+
+#include <cstdlib>
+#include <fluidsynth.h>
+
+namespace platform::audio {
+
+std::string SoundFontPath() {
+    const char* chosen = std::getenv("LARKWIND_SOUNDFONT");
+    if (chosen && *chosen) return chosen;
+    return LARKWIND_SOUNDFONT_DEFAULT;
+}
+
+MidiSynth::MidiSynth(int rate) {
+    // The game reports no failures; FluidSynth would otherwise print them.
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, nullptr, nullptr);
+    settings = new_fluid_settings();
+    if (!settings) return;
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setint(settings, "synth.lock-memory", 0);
+    synth = new_fluid_synth(settings);
+    if (!synth) return;
+    soundFont = fluid_synth_sfload(synth, SoundFontPath().c_str(), 1);
+    if (soundFont == FLUID_FAILED) soundFont = -1;
+}
+
+MidiSynth::~MidiSynth() {
+    DropPlayer();
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+}
+
+void MidiSynth::DropPlayer() {
+    if (!player) return;
+    fluid_player_stop(player);
+    delete_fluid_player(player);
+    player = nullptr;
+    playerOwner = nullptr;
+    // Silence at once what the song left sounding.
+    fluid_synth_system_reset(synth);
+}
+
+void MidiSynth::Play(const void* owner, const std::vector<std::uint8_t>& song, bool loop) {
+    DropPlayer();
+    if (!synth) return;
+    player = new_fluid_player(synth);
+    if (!player) return;
+    playerOwner = owner;
+    if (fluid_player_add_mem(player, song.data(), song.size()) != FLUID_OK) {
+        DropPlayer();
+        return;
+    }
+    looping = loop;
+    fluid_player_set_loop(player, loop ? -1 : 1);
+    fluid_player_play(player);
+}
+
+void MidiSynth::Stop(const void* owner) {
+    if (owner == playerOwner) DropPlayer();
+}
+
+bool MidiSynth::IsPlaying(const void* owner) const {
+    if (!player || owner != playerOwner || fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) return false;
+    // The player itself reports the end only once the last notes have died away; the song
+    // is over when its last event has passed.
+    int total = fluid_player_get_total_ticks(player);
+    return looping || total <= 0 || fluid_player_get_current_tick(player) < total;
+}
+
+bool MidiSynth::Render(float* left, float* right, int frames) {
+    if (!player) return false;
+    fluid_synth_write_float(synth, frames, left, 0, 1, right, 0, 1);
+    return true;
+}
+
+bool LooksLikeMidiFile(const std::vector<std::uint8_t>& bytes) {
+    auto u16 = [&](std::size_t at) { return (bytes[at] << 8) | bytes[at + 1]; };
+    auto u32 = [&](std::size_t at) {
+        return (static_cast<std::uint32_t>(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) |
+               bytes[at + 3];
+    };
+    if (bytes.size() < 14 || bytes[0] != 'M' || bytes[1] != 'T' || bytes[2] != 'h' || bytes[3] != 'd') return false;
+    if (u32(4) != 6 || u16(8) > 2 || u16(10) == 0) return false;
+    bool track = false;
+    std::size_t at = 14;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 8) return false;
+        std::uint32_t size = u32(at + 4);
+        if (size > bytes.size() - at - 8) return false;
+        if (bytes[at] == 'M' && bytes[at + 1] == 'T' && bytes[at + 2] == 'r' && bytes[at + 3] == 'k') track = true;
+        at += 8 + size;
+    }
+    return track;
+}
+
+} // namespace platform::audio

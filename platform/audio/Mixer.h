@@ -1,0 +1,129 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/FrameSource.h"
+
+class CEvent;
+
+// Our own mixer. One process-wide mixer sums every voice and the MIDI synthesizer into
+// stereo 16-bit frames at MixRate. On the SDL backend the audio device's callback pulls
+// it; with no device, or on the headless backend, a null device renders (and discards)
+// the time that passes, so sounds still end and report it. Sounds touch their voices on
+// the game thread; every voice operation takes the mixer's lock.
+namespace platform::audio {
+
+class MidiSynth;
+class AudioDevice;
+
+constexpr int MixRate = 48000;
+constexpr int MixBlockFrames = 1024; // the device buffer; also the most rendered at once
+
+// The mixer's lines: gains inside the program, never the system's mixer. The master line
+// scales everything, the wave line every voice, the synthesizer line the MIDI output.
+enum MixerLine : int { LineMaster = 0, LineWave = 1, LineSynthesizer = 2, LineCount = 3 };
+
+// A volume in hundredths of a decibel as a linear gain: 0 and above is 1, -10000 and
+// below exactly 0.
+float GainFromVolume(int hundredthsOfDecibel);
+
+// One playing position in a frame source, with its own gain and stop notification.
+class Voice {
+public:
+    Voice();
+    ~Voice();
+    Voice(const Voice&) = delete;
+    Voice& operator=(const Voice&) = delete;
+
+    // Replaces the source (stopping the voice without a notification).
+    void SetSource(std::unique_ptr<FrameSource> source);
+    bool HasSource() const;
+    // Plays from `startFrame`; at the end goes on from `repeatFrame` when it is 0 or more,
+    // else stops. A start past the end plays nothing.
+    void Play(std::int64_t startFrame, std::int64_t repeatFrame);
+    void Stop();
+    bool IsPlaying() const;
+    void SetGain(float gain);
+    // Set whenever playback stops: at the end of a sound that does not repeat, or by Stop.
+    void SetStopEvent(CEvent* event);
+
+    // The mixer's part, under its lock.
+    void MixInto(float* stereo, int frames, float lineGain);
+
+private:
+    bool Fetch(std::int16_t* frame);
+    void Finish();
+
+    std::unique_ptr<FrameSource> source;
+    bool playing = false;
+    std::int64_t repeatFrame = -1;
+    float gain = 1.0f;
+    CEvent* stopEvent = nullptr;
+
+    // Resampling: linear between the current and the next source frame, 16.16 steps.
+    std::uint32_t step = 0;
+    std::uint32_t fraction = 0;
+    std::int16_t current[2] = {0, 0};
+    std::int16_t next[2] = {0, 0};
+    bool nextValid = false;
+    static constexpr int BufferFrames = 256;
+    std::array<std::int16_t, 2 * BufferFrames> buffer{};
+    int bufferPosition = 0;
+    int bufferLength = 0;
+};
+
+class Mixer {
+public:
+    // The one mixer, made with its device on first use.
+    static Mixer& Get();
+    ~Mixer();
+
+    std::mutex& Lock() { return mutex; }
+
+    // Mixes `frames` stereo frames into `out`.
+    void Render(std::int16_t* out, int frames);
+    // Null devices: renders the time from the first call up to `microseconds`.
+    void RenderUntil(std::uint64_t microseconds);
+
+    float LineGain(int line) const;
+    void SetLineGain(int line, float gain);
+
+    // Makes the MIDI synthesizer (loading the SoundFont) unless it exists; call without
+    // holding Lock(). Synth() is then used under Lock().
+    void EnsureSynth();
+    MidiSynth& Synth() { return *synth; }
+
+    // Tests: keeps every rendered frame from now on until TakeCapture.
+    void StartCapture();
+    std::vector<std::int16_t> TakeCapture();
+
+    // True when a real audio device plays what is mixed.
+    bool HasDevice() const { return realDevice; }
+
+    void Add(Voice* voice);
+    void Remove(Voice* voice);
+
+private:
+    Mixer();
+    void RenderLocked(std::int16_t* out, int frames);
+
+    mutable std::mutex mutex;
+    std::vector<Voice*> voices;
+    std::array<float, LineCount> lines{1.0f, 1.0f, 1.0f};
+    std::unique_ptr<MidiSynth> synth;
+    std::vector<float> mix, synthLeft, synthRight;
+    std::vector<std::int16_t> scratch;
+    bool capturing = false;
+    std::vector<std::int16_t> capture;
+    bool timeStarted = false;
+    std::uint64_t timeBase = 0;
+    std::uint64_t framesRendered = 0;
+    std::unique_ptr<AudioDevice> device;
+    bool realDevice = false;
+};
+
+} // namespace platform::audio
