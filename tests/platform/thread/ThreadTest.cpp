@@ -26,8 +26,8 @@ public:
 
 private:
     void ThreadBody() override {
-        running.Set();
         while (IsValid()) {
+            running.Set();
             StopEvent().WaitFor(60000);
             ++wakes;
         }
