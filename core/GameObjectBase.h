@@ -29,7 +29,8 @@ constexpr std::int32_t PlayerKillClass = 17;
 // The root of every game object. Constructing one enters it into the program-wide
 // registry, destroying it takes it out. Game code ends an object by killing it; the
 // registry's next DeleteDead deletes it. Only an owner may delete an object of its own
-// directly, and never during the registry's passes.
+// directly, and never during the registry's passes. Objects are always made with new:
+// the delete pass deletes them.
 //
 // The registry is ordered by creation serial, newest first; all three passes walk it in
 // that order.
