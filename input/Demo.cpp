@@ -1,11 +1,10 @@
 #include <algorithm>
-#include <fstream>
 
 #include "core/PauseFlags.h"
 #include "input/DemoFile.h"
 #include "input/Input.h"
 #include "input/KeyMap.h"
-#include "platform/files/GameFileSource.h"
+#include "resources/File.h"
 
 void CTaviskSTGInput::StartRecording() {
     playing = false;
@@ -31,16 +30,15 @@ void CTaviskSTGInput::StopDemo() {
 
 void CTaviskSTGInput::LoadDemo(const std::string& name) {
     frames.clear();
-    std::vector<std::uint8_t> content;
-    if (!platform::ReadGameFile(name, content)) return;
-    frames = DecodeDemoFrames(content.data(), content.size());
+    CFile file;
+    if (file.Read(name) != 0) return;
+    frames = DecodeDemoFrames(file.GetData(), file.GetSize());
 }
 
 void CTaviskSTGInput::SaveDemo(const char* path) const {
     if (!path) return;
     std::vector<std::uint8_t> bytes = EncodeDemoFrames(frames);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteWholeFile(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
 void CTaviskSTGInput::RecordFrame() {

@@ -1,0 +1,103 @@
+#include "save/SystemFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "save/ByteReader.h"
+#include "save/ByteWriter.h"
+#include "save/HeroineLevels.h"
+#include "save/Records.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The new file gets the old one's permissions, or those a plain create would give.
+mode_t ModeFor(const std::string& path) {
+    struct stat old {};
+    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+bool ReadSystemFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.resize(SystemFileSize);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+int WriteFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) return 1;
+    int code = 0;
+    if (fchmod(fd, ModeFor(path)) != 0 || !WriteAll(fd, data, size) || fsync(fd) != 0) code = 2;
+    if (close(fd) != 0 && code == 0) code = 3;
+    if (code == 0 && rename(temporary.c_str(), path.c_str()) != 0) code = 4;
+    if (code != 0) {
+        unlink(temporary.c_str());
+        return code;
+    }
+    // Make the rename itself durable.
+    int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return 0;
+}
+
+std::uint32_t ReadSettingsWord(CByteReader& in, bool ok) {
+    std::uint32_t settings = 0;
+    if (ok) in.ReadUInt32(settings);
+    return settings;
+}
+
+void WriteSettingsWord(CByteWriter& out, std::uint32_t settings) { out.WriteUInt32(settings); }
+
+bool LoadSystemData(const std::string& path, std::uint32_t& settings) {
+    std::vector<std::uint8_t> bytes;
+    bool ok = ReadSystemFile(path, bytes);
+    CByteReader in(bytes.data(), bytes.size());
+    settings = ReadSettingsWord(in, ok);
+    LoadRecords(in, ok);
+    LoadHeroineLevels(in, ok);
+    return ok;
+}
+
+std::vector<std::uint8_t> EncodeSystemData(std::uint32_t settings) {
+    CByteWriter out;
+    WriteSettingsWord(out, settings);
+    SaveRecords(out);
+    SaveHeroineLevels(out);
+    return out.Bytes();
+}
+
+int SaveSystemData(const std::string& path, std::uint32_t settings) {
+    return WriteSystemFile(path, EncodeSystemData(settings));
+}
