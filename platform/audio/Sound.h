@@ -36,7 +36,7 @@ public:
     // Plays from a byte offset into the sound data (rounded down to a whole sample
     // frame), honouring the loop flag; an offset at or past the end plays nothing.
     int PlayFromByte(std::int64_t byteOffset);
-    void StopAndRewind() { StopPlayback(); }
+    void StopAndRewind() { voice.Stop(); }
 
     // Plays from the beginning; every time the end is reached, goes on from `byteOffset`
     // into the sound data (rounded down to a whole frame). An offset at or past the end
