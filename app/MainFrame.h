@@ -112,6 +112,26 @@ public:
     CTaviskSTGPlayer* Player = nullptr;
 
 private:
+    // The scene loop's own state, kept for the whole of Run.
+    struct SceneLoop {
+        int heroine = 0;
+        int stage = 0;
+        int demoLevel = 0;
+        int lastResult = 0;
+        CFastPlane* heroinePicture = nullptr;
+        bool demoGame = false;
+        bool logoSeen = false;
+        bool logoRebuilt = false;
+    };
+    // Runs the handler of MainSceneState; true when the game is to end at once (quit on the title).
+    bool RunSceneState(SceneLoop& loop);
+    bool RunTitleMenu(SceneLoop& loop);
+    void SetUpGame(SceneLoop& loop);
+    void LeavePlay(SceneLoop& loop);
+    void RunEnding(SceneLoop& loop);
+    void RefillPlayer();
+    bool IsDrawnFrame() const;
+
     std::unique_ptr<CTaviskSTGScenes> scenes;
 };
 

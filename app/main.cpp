@@ -1,2 +1,4 @@
+#include "app/ProgramEntry.h"
+
 // The program takes no command-line options; everything happens in the program entry.
-int main() { return 0; }
+int main() { return WinMain(); }

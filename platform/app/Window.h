@@ -61,6 +61,7 @@ public:
     virtual void CaptureMouse(bool capture) = 0;
     // The cursor's position in client coordinates, wherever it is on the desktop.
     virtual void CursorPosition(int& x, int& y) = 0;
+    virtual void Raise() = 0;
 };
 
 // Null when the window cannot be made.

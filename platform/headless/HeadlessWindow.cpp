@@ -69,6 +69,7 @@ public:
     }
     void CaptureMouse(bool capture) override { dialogRecord.captured = capture; }
     void CursorPosition(int& x, int& y) override { x = cursorX, y = cursorY; }
+    void Raise() override { ++dialogRecord.raises; }
 };
 
 } // namespace

@@ -50,6 +50,7 @@ struct DialogRecord {
     std::string caption;
     int shows = 0;
     bool captured = false;
+    int raises = 0;
     std::vector<std::uint32_t> lastPicture;
 };
 const DialogRecord& DialogWindowRecord();

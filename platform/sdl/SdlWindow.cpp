@@ -182,6 +182,7 @@ public:
         x = globalX - windowX;
         y = globalY - windowY;
     }
+    void Raise() override { SDL_RaiseWindow(surface.window); }
 
 private:
     void Redraw() {

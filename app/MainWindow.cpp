@@ -1,0 +1,22 @@
+#include "app/MainWindow.h"
+
+#include <memory>
+
+#include "app/MainFrame.h"
+
+int CTaviskSTGMainWindow::GetWindowOptions(platform::WindowOptions& options) {
+    options.caption = "Larkwind　お試し版";
+    options.className = "LARKWIND_TRIAL";
+    options.width = 640;
+    options.height = 480;
+    options.style = MainWindowStyle;
+    return 0;
+}
+
+void CTaviskSTGMainWindow::RunGame() {
+    auto main = std::make_unique<CTaviskSTGMain>();
+    main->OwnerApp = CAppManager::FindAppOfThread();
+    main->Run();
+    // The main frame saves as it goes, before the window does.
+    main.reset();
+}
