@@ -16,7 +16,6 @@
 #include "save/ByteReader.h"
 #include "save/ByteWriter.h"
 #include "save/HeroineLevels.h"
-#include "save/Ranking.h"
 #include "save/Records.h"
 #include "save/SystemFile.h"
 
@@ -86,7 +85,6 @@ CTaviskSTGMain::~CTaviskSTGMain() {
     SaveRecords(out);
     SaveHeroineLevels(out);
     WriteSystemFile(SystemFileName, out.Bytes());
-    WriteRankingFile();
 
     // Every owner below is emptied before its object goes, so teardown code that looks through
     // MainFrame finds nothing rather than a half-deleted object.

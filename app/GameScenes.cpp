@@ -1,0 +1,69 @@
+#include "app/GameScenes.h"
+
+#include "app/MainFrame.h"
+#include "frontend/StageSelectList.h"
+#include "resources/NowLoading.h"
+
+namespace {
+
+class GameScenes : public CTaviskSTGScenes {
+public:
+    void CreateLogo(CTaviskSTGMain&, bool) override {}
+    bool HasLogo() const override { return false; }
+    int UpdateLogo(CTaviskSTGMain&) override { return 0; }
+    int LogoCautionFrames() const override { return 0; }
+    void TellLogoLoadingDone() override {}
+    void StartLogoAtWipeIn() override {}
+    void DeleteLogo() override {}
+
+    void PreloadImages(CTaviskSTGMain& main) override { main.PreloadImages(); }
+    void SetUpSoundEffects(CTaviskSTGMain& main) override { main.SetUpSoundEffects(); }
+    void PreloadPlayerEffects() override {}
+    void LoadStageSelectList() override { ::LoadStageSelectList(); }
+
+    void CreateTitleMenu() override {}
+    int UpdateTitleMenu(CFastPlane&) override { return 0; }
+    void PlayTitleBgm() override {}
+    void NextDemo(int& heroine, int&, int&, int&) override { heroine = -1; }
+    void SetTitleMenuState(int) override {}
+    void ClearHeroineList() override {}
+    void BuildHeroineList() override {}
+    int ChosenHeroine() override { return 0; }
+    int ChosenStage() override { return 0; }
+    CFastPlane* TakeHeroinePicture(int) override { return nullptr; }
+    void UnloadSelectPictures() override {}
+    bool ManualPowerUp() override { return true; }
+    void DeleteTitleMenu() override {}
+
+    void DrawNowLoading(CFastPlane& target) override { ::DrawNowLoading(&target); }
+    void ReleaseNowLoadingPicture() override { ::ReleaseNowLoadingPicture(); }
+
+    void CreatePlayer(CTaviskSTGMain&, int) override {}
+    void DeletePlayer(CTaviskSTGMain& main) override { main.Player = nullptr; }
+    void SetPlayerPowerUpSequence(int) override {}
+    void CreateShootingStar() override {}
+    void SetPlayerForcedLevel(int) override {}
+    void SetPlayerFixedLevel() override {}
+    void RefillPlayer() override {}
+    int PlayerHeroine() override { return 0; }
+
+    void CreatePlayScene(CTaviskSTGMain&, int) override {}
+    void GiveHeroinePicture(CFastPlane*) override {}
+    void StartDemoPlayback() override {}
+    bool IsScoreAttackStage() override { return false; }
+    // With no play scene a game ends at once, back to the menu.
+    int StepPlayScene() override { return 1; }
+    bool IsEndingNext() override { return false; }
+    void DeletePlayScene(CTaviskSTGMain& main) override { main.PlayScene = nullptr; }
+
+    void CreateEnding(const std::string&) override {}
+    bool HasEnding() const override { return false; }
+    bool UpdateEnding(CFastPlane&) override { return true; }
+    void DeleteEnding() override {}
+
+    std::string HeroineDataFolder(int) override { return std::string(); }
+};
+
+} // namespace
+
+std::unique_ptr<CTaviskSTGScenes> MakeGameScenes() { return std::make_unique<GameScenes>(); }
