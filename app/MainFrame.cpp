@@ -16,6 +16,7 @@
 #include "save/ByteReader.h"
 #include "save/ByteWriter.h"
 #include "save/HeroineLevels.h"
+#include "save/RankingFile.h"
 #include "save/Records.h"
 #include "save/SystemFile.h"
 
@@ -85,6 +86,7 @@ CTaviskSTGMain::~CTaviskSTGMain() {
     SaveRecords(out);
     SaveHeroineLevels(out);
     WriteSystemFile(SystemFileName, out.Bytes());
+    WriteRankingFile(RankingFileName);
 
     // Every owner below is emptied before its object goes, so teardown code that looks through
     // MainFrame finds nothing rather than a half-deleted object.
