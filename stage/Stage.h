@@ -188,7 +188,7 @@ private:
         StageEvent EventTemplate;
         // Patterns being expanded, so that a pattern naming itself stops.
         std::set<std::string> Expanding;
-        // Cells a scenery line may still place through patterns; nested patterns could
+        // Groups and cells the scenery lanes may still visit; nested patterns could
         // otherwise multiply without end.
         long SceneryBudget = 0;
     };

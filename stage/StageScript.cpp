@@ -16,7 +16,8 @@ namespace {
 constexpr int ListDefaultTimeLimitSeconds = 120;
 // Time limits below five minutes are the short score-attack mode.
 constexpr int ShortModeFrameLimit = 18000;
-// How many cells one scenery line may place through nested patterns in all.
+// How many groups and cells the scenery lines of one script may visit in all. Patterns that
+// name other patterns multiply; real stages stay far below this.
 constexpr long SceneryCellBudget = 1L << 20;
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -104,6 +105,7 @@ bool CTaviskSTGStage::ParseScript(std::string_view text) {
     host.ReloadStageSprites(StageNumber);
     Reading reading;
     reading.EventTemplate.value4 = -1;
+    reading.SceneryBudget = SceneryCellBudget;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         ParseLine(std::string(text.substr(0, end)), reading);
@@ -197,8 +199,6 @@ void CTaviskSTGStage::ParseDataLine(const std::string& line, Reading& reading) {
         const int lane = channel[0] - 'a';
         const int d = channel.size() > 1 ? Base36DigitValue(channel[1]) : -1;
         if (d < 0) return;
-        reading.SceneryBudget = SceneryCellBudget;
-        reading.Expanding.clear();
         ParseSceneryChannel(reading.CellSize, d >= 1 ? d - 1 : 0, lane, m, cells, reading);
     } else {
         ParseNumberedChannel(channel, cells, m, reading);
@@ -325,7 +325,8 @@ void CTaviskSTGStage::ParseSceneryChannel(int cellSize, int row, int lane, int m
     const int y = row * cellSize;
     TrimLeft(text, ' ');
     TrimRight(text, ' ');
-    while (!text.empty()) {
+    while (!text.empty() && reading.SceneryBudget > 0) {
+        --reading.SceneryBudget;
         const std::string group = CutItem(text, ',');
         EnsureMeasure(measure);
         std::string name = group;

@@ -186,6 +186,24 @@ TEST(StagePictures, SelfNamingPatternsStop) {
     EXPECT_EQ(placed, 1u);
 }
 
+TEST(StagePictures, PatternsOfPatternsStopGrowing) {
+    // Eight levels of 15 rows that each name the level below would place 15^8 pictures.
+    std::string script = "#PICA rock.bmp\r\n";
+    for (int level = 8; level >= 0; --level) {
+        const std::string below = level == 8 ? "A" : "P" + std::to_string(level + 1);
+        for (const char row : std::string("123456789abcdef")) script += std::string("#0009") + row + ":" + below + "\r\n";
+        script += "#00090:P" + std::to_string(level) + "\r\n";
+    }
+    script += "#001a1:P0\r\n#SPEED 9\r\n";
+    PictureStage t;
+    t.stage.ParseScript(script);
+    std::size_t placed = 0;
+    for (const Records& measure : t.stage.MeasureScenery) placed += measure.size();
+    EXPECT_GT(placed, 1000u);
+    EXPECT_LT(placed, 1u << 20);
+    EXPECT_EQ(t.stage.ScrollSpeed, 9); // the reading goes on
+}
+
 TEST(StagePictures, PatternRowsPast15AreIgnored) {
     PictureStage t;
     t.Read({"#PICA rock.bmp", "#0009g:A", "#0009z:A", "#0009f:A", "#00090:P", "#001a1:P"});
