@@ -81,7 +81,9 @@ public:
     // Loading. Both return false when the script cannot be read; the stage then stays as reset.
     bool LoadStage(int stage);
     bool LoadStageFile(const std::string& name);
-    bool ParseScript(std::string_view text);
+    // With `skippedLines`, the numbers (from 1) of the lines that were dropped as unreadable or
+    // named nothing known are appended there; tools use it to check scripts.
+    bool ParseScript(std::string_view text, std::vector<int>* skippedLines = nullptr);
 
     void Reset();
     int GetStageLevel() const;
@@ -191,6 +193,13 @@ private:
         // Groups and cells the scenery lanes may still visit; nested patterns could
         // otherwise multiply without end.
         long SceneryBudget = 0;
+        int LineNumber = 0;
+        std::vector<int>* SkippedLines = nullptr;
+
+        void Skip() {
+            if (SkippedLines && (SkippedLines->empty() || SkippedLines->back() != LineNumber))
+                SkippedLines->push_back(LineNumber);
+        }
     };
 
     void ParseLine(std::string line, Reading& reading);
@@ -209,8 +218,8 @@ private:
     void ParseEnemyCell(std::string cell, StageEvent& event) const;
     void ParseEnemyChannel(std::string_view group, StageMeasure& measure, Reading& reading);
     void ParseSceneryChannel(int cellSize, int row, int lane, int measure, std::string text, Reading& reading);
-    void ParseEventCommands(std::string text, int m, int cellSize);
-    bool BuildEventCommand(const std::string& item, int m, int cellSize, StageEvent& event);
+    void ParseEventCommands(std::string text, int m, Reading& reading);
+    bool BuildEventCommand(const std::string& item, int m, Reading& reading, StageEvent& event);
 
     CTaviskSTGStageHost& host;
     CTaviskSTGAnimeTable& animeTable;

@@ -100,14 +100,16 @@ bool CTaviskSTGStage::LoadStageFile(const std::string& name) {
     return ParseScript(text);
 }
 
-bool CTaviskSTGStage::ParseScript(std::string_view text) {
+bool CTaviskSTGStage::ParseScript(std::string_view text, std::vector<int>* skippedLines) {
     Reset();
     host.ReloadStageSprites(StageNumber);
     Reading reading;
+    reading.SkippedLines = skippedLines;
     reading.EventTemplate.value4 = -1;
     reading.SceneryBudget = SceneryCellBudget;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
+        ++reading.LineNumber;
         ParseLine(std::string(text.substr(0, end)), reading);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
@@ -177,14 +179,14 @@ bool CTaviskSTGStage::ParseHeaderCommand(const std::string& line, Reading& readi
 }
 
 void CTaviskSTGStage::ParseDataLine(const std::string& line, Reading& reading) {
-    if (line.size() < 8 || line[0] != '#' || line.find(':') == std::string::npos) return;
+    if (line.size() < 8 || line[0] != '#' || line.find(':') == std::string::npos) return reading.Skip();
     int m = -1;
     ReadScriptInt(std::string_view(line).substr(1, 3), m);
-    if (m < 0) return;
+    if (m < 0) return reading.Skip();
     if (m == 0) m = BaseMeasure;
     const std::string rest = line.substr(4);
     const std::size_t colon = rest.find(':');
-    if (colon == std::string::npos) return; // the ":" was inside the measure number
+    if (colon == std::string::npos) return reading.Skip(); // the ":" was inside the measure number
     std::string channel = rest.substr(0, colon);
     ToLowerString(channel);
     std::string cells = rest.substr(colon + 1);
@@ -192,13 +194,13 @@ void CTaviskSTGStage::ParseDataLine(const std::string& line, Reading& reading) {
     TrimRight(cells, ' ');
 
     if (channel == "xx") {
-        ParseEventCommands(cells, m, reading.CellSize);
+        ParseEventCommands(cells, m, reading);
     } else if (!channel.empty() && channel[0] == '9') {
         ParsePatternChannel(channel, cells, reading);
     } else if (!channel.empty() && channel[0] >= 'a' && channel[0] <= 'd') {
         const int lane = channel[0] - 'a';
         const int d = channel.size() > 1 ? Base36DigitValue(channel[1]) : -1;
-        if (d < 0) return;
+        if (d < 0) return reading.Skip();
         ParseSceneryChannel(reading.CellSize, d >= 1 ? d - 1 : 0, lane, m, cells, reading);
     } else {
         ParseNumberedChannel(channel, cells, m, reading);
@@ -235,7 +237,9 @@ void CTaviskSTGStage::ParseNumberedChannel(const std::string& channel, std::stri
     case 0x8A: rule = {DestroyLoop, 0, positive, 0}; break;
     case 0x8B: rule = {DangerCell, 0, positive, 0}; break;
     case 0x8C: rule = {Music, 0, positive, 0}; break;
-    default: break;
+    default:
+        if (verticalRow < 0 && value != 0xE1) reading.Skip();
+        break;
     }
 
     while (!cells.empty()) {
@@ -268,7 +272,7 @@ void CTaviskSTGStage::ParseNumberedChannel(const std::string& channel, std::stri
 
 void CTaviskSTGStage::ParsePatternChannel(const std::string& channel, const std::string& cells, Reading& reading) {
     const int d = channel.size() > 1 ? Base36DigitValue(channel[1]) : -1;
-    if (d < 0 || d > PatternRowCount) return; // rows past the 15th do not exist
+    if (d < 0 || d > PatternRowCount) return reading.Skip(); // rows past the 15th do not exist
     if (d > 0) {
         reading.Rows[d - 1] = cells;
         return;
@@ -355,20 +359,21 @@ void CTaviskSTGStage::ParseSceneryChannel(int cellSize, int row, int lane, int m
     }
 }
 
-void CTaviskSTGStage::ParseEventCommands(std::string text, int m, int cellSize) {
+void CTaviskSTGStage::ParseEventCommands(std::string text, int m, Reading& reading) {
     while (!text.empty()) {
         const std::string item = CutItem(text, ',');
         if (!item.empty()) {
             EnsureMeasure(m);
             StageEvent event;
-            if (BuildEventCommand(item, m, cellSize, event)) Measures[m].BeatSlots[0].push_back(event);
+            if (BuildEventCommand(item, m, reading, event)) Measures[m].BeatSlots[0].push_back(event);
         }
         NextMeasure(m);
     }
 }
 
 // One "xx" command. Measure counts go back from the command's own measure c: c - n - 1.
-bool CTaviskSTGStage::BuildEventCommand(const std::string& item, int m, int cellSize, StageEvent& event) {
+bool CTaviskSTGStage::BuildEventCommand(const std::string& item, int m, Reading& reading, StageEvent& event) {
+    const int cellSize = reading.CellSize;
     const auto relativeMeasure = [m](int n) { return ClampToInt(static_cast<long long>(m) - n - 1); };
     const auto cellRow = [cellSize](int n) { return ClampToInt((static_cast<long long>(n) - 1) * cellSize); };
     const auto negate = [](int n) { return ClampToInt(-static_cast<long long>(n)); };
@@ -396,6 +401,7 @@ bool CTaviskSTGStage::BuildEventCommand(const std::string& item, int m, int cell
         } else if (StartsWith(argument, "STOP")) {
             event = {DestroyStop};
         } else {
+            reading.Skip();
             return false;
         }
     } else if (StartsWith(item, "YMOVE=")) {
@@ -469,6 +475,7 @@ bool CTaviskSTGStage::BuildEventCommand(const std::string& item, int m, int cell
     } else if (StartsWith(item, "WARNING")) {
         event = {BossWarning};
     } else {
+        reading.Skip();
         return false;
     }
     return true;

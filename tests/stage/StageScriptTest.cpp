@@ -85,6 +85,32 @@ TEST(StageScript, MalformedLinesAreSkipped) {
     EXPECT_EQ(t.stage.CurrentBackground, -1);
 }
 
+TEST(StageScript, SkippedLinesCanBeListed) {
+    const char* lines[] = {
+        "#SPEED 4",             // 1
+        "#BGSPEED1",            // 2: too short, then no data line
+        "#00180:04",            // 3
+        "#001zz:04",            // 4: no such channel
+        "#0019g:A",             // 5: no such pattern row
+        "#001a_:A",             // 6: no such lane row
+        "#001xx:LOOP=1,JUMP=2", // 7: an unknown command
+        "#001xx:DESTROY=ALL",   // 8
+        "#00173:04",            // 9
+        "",                     // 10
+        "#HELLO",               // 11
+        "#00180:FF",            // 12: a cell that adds nothing is no fault
+        "#001e1:00",            // 13
+        "#0019f:A",             // 14
+        "#001d0:A",             // 15
+    };
+    std::string text;
+    for (const char* line : lines) text += std::string(line) + "\r\n";
+    StageUnderTest t;
+    std::vector<int> skipped;
+    t.stage.ParseScript(text, &skipped);
+    EXPECT_EQ(skipped, (std::vector<int>{2, 4, 5, 6, 7, 8, 11}));
+}
+
 TEST(StageScript, ChannelNamesAreCaseBlind) {
     StageUnderTest t;
     t.Read({"#001XX:STAGECLEAR", "#002E1:3A", "#00380:0A"});
