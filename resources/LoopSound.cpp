@@ -10,4 +10,6 @@ int CSoundLoopEx::StartPlayback() {
     return StartPlaybackRepeatingFrom(loopStart);
 }
 
-void CSoundLoopEx::StopPlayback() { StopAndRewind(); }
+void CSoundLoopEx::StopPlayback() {
+    StopAndRewind();
+}

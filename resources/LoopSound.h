@@ -12,7 +12,7 @@
 // end: nothing can miss a wake-up, so deleting never waits on a thread, and a stop followed
 // at once by a play always starts with the introduction.
 class CSoundLoopEx : public CSound {
-public:
+  public:
     // The loop point is rounded down to a whole sample frame when played; one at or past the
     // end of the data counts as none, and the whole sound repeats.
     void SetLoopPoint(bool enabled, std::int64_t loopStart);
@@ -25,7 +25,7 @@ public:
     // Stops and rewinds; nothing restarts it.
     void StopPlayback() override;
 
-private:
+  private:
     bool enabled = false;
     std::int64_t loopStart = 0;
 };

@@ -25,7 +25,9 @@ void CTaviskSTGMain::PlaySoundEffect(int id) {
     SoundTable->Play(id);
 }
 
-CSound* CTaviskSTGMain::GetSoundEffect(int id) { return SoundTable ? SoundTable->GetSound(id) : nullptr; }
+CSound* CTaviskSTGMain::GetSoundEffect(int id) {
+    return SoundTable ? SoundTable->GetSound(id) : nullptr;
+}
 
 void CTaviskSTGMain::ReleaseSoundEffect(int id) {
     if (SoundTable) SoundTable->Unload(id);
@@ -35,20 +37,29 @@ void CTaviskSTGMain::SetUpSoundEffects() {
     if (!SoundTable) return;
     SoundTable->SetCoolDown(EffectCoolDownFrames);
     SoundTable->SetNames(SoundEffectNames.data());
-    for (int id = FirstPreloadedEffect; id <= LastPreloadedEffect; ++id) SoundTable->Load(id);
+    for (int id = FirstPreloadedEffect; id <= LastPreloadedEffect; ++id)
+        SoundTable->Load(id);
 }
 
 int CTaviskSTGMain::LoadMusic(const std::string& name, bool loop, bool stream) {
     return MusicOf(*this).LoadMusic(name, loop, stream);
 }
 
-void CTaviskSTGMain::PlayMusic(int slot, bool startNextAtOnce) { MusicOf(*this).PlayMusic(slot, startNextAtOnce); }
+void CTaviskSTGMain::PlayMusic(int slot, bool startNextAtOnce) {
+    MusicOf(*this).PlayMusic(slot, startNextAtOnce);
+}
 
-void CTaviskSTGMain::ReleaseMusic(int slot) { MusicOf(*this).ReleaseMusic(slot); }
+void CTaviskSTGMain::ReleaseMusic(int slot) {
+    MusicOf(*this).ReleaseMusic(slot);
+}
 
-void CTaviskSTGMain::UpdateMusicFade() { MusicOf(*this).UpdateMusicFade(); }
+void CTaviskSTGMain::UpdateMusicFade() {
+    MusicOf(*this).UpdateMusicFade();
+}
 
-void CTaviskSTGMain::EndMusicFadeNow() { MusicOf(*this).EndMusicFadeNow(); }
+void CTaviskSTGMain::EndMusicFadeNow() {
+    MusicOf(*this).EndMusicFadeNow();
+}
 
 std::string CTaviskSTGMain::GetMusicName(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(MusicSlots.size())) return std::string();

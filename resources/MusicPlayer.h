@@ -52,6 +52,6 @@ struct MusicPlayer {
     static int FadeOutVolume(int g);
     static int FadeInVolume(int h);
 
-private:
+  private:
     CSoundBase* SoundOf(int slot) const;
 };

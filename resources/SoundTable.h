@@ -31,7 +31,7 @@ struct SoundTableEntry {
 // out, so many objects triggering one effect in a frame make one sound. Ids outside the
 // table do nothing.
 class CTaviskSTGSoundTable {
-public:
+  public:
     CTaviskSTGSoundTable();
     ~CTaviskSTGSoundTable();
 
@@ -59,7 +59,7 @@ public:
     // Null outside the table.
     const SoundTableEntry* Entry(int id) const;
 
-private:
+  private:
     SoundTableEntry* At(int id);
 
     std::vector<SoundTableEntry> entries;

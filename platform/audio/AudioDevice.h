@@ -8,7 +8,7 @@ class Mixer;
 
 // What pulls the mixer. Destroying a device stops it calling the mixer.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 };
 

@@ -4,11 +4,13 @@ using platform::audio::LineCount;
 using platform::audio::Mixer;
 
 CAudioMixer::CAudioMixer() {
-    for (int line = 0; line < LineCount; ++line) startVolumes[line] = Mixer::Get().LineGain(line);
+    for (int line = 0; line < LineCount; ++line)
+        startVolumes[line] = Mixer::Get().LineGain(line);
 }
 
 CAudioMixer::~CAudioMixer() {
-    for (int line = 0; line < LineCount; ++line) RestoreLineVolume(line);
+    for (int line = 0; line < LineCount; ++line)
+        RestoreLineVolume(line);
 }
 
 void CAudioMixer::ScaleLineVolume(int line, double ratio) {
@@ -21,4 +23,6 @@ void CAudioMixer::RestoreLineVolume(int line) {
     Mixer::Get().SetLineGain(line, startVolumes[line]);
 }
 
-float CAudioMixer::LineVolume(int line) const { return Mixer::Get().LineGain(line); }
+float CAudioMixer::LineVolume(int line) const {
+    return Mixer::Get().LineGain(line);
+}

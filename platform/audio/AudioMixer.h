@@ -8,7 +8,7 @@
 // MIDI synthesizer), never the system's mixer. Made with the volumes found at that time;
 // destroying it puts every line back to them.
 class CAudioMixer {
-public:
+  public:
     CAudioMixer();
     ~CAudioMixer();
     CAudioMixer(const CAudioMixer&) = delete;
@@ -20,6 +20,6 @@ public:
     // The line's volume now, as a linear gain.
     float LineVolume(int line) const;
 
-private:
+  private:
     std::array<float, platform::audio::LineCount> startVolumes{};
 };

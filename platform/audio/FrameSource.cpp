@@ -12,7 +12,8 @@ int PcmSource::Read(std::int16_t* stereo, int maxFrames) {
     if (data->channels == 2) {
         std::memcpy(stereo, from, sizeof(std::int16_t) * 2 * count);
     } else {
-        for (int i = 0; i < count; ++i) stereo[2 * i] = stereo[2 * i + 1] = from[i];
+        for (int i = 0; i < count; ++i)
+            stereo[2 * i] = stereo[2 * i + 1] = from[i];
     }
     position += count;
     return count;

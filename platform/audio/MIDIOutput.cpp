@@ -10,11 +10,17 @@ namespace {
 int deviceMode = 2;
 }
 
-void CMIDIOutput::SelectDeviceMode(int mode) { deviceMode = mode; }
+void CMIDIOutput::SelectDeviceMode(int mode) {
+    deviceMode = mode;
+}
 
-int CMIDIOutput::DeviceMode() { return deviceMode; }
+int CMIDIOutput::DeviceMode() {
+    return deviceMode;
+}
 
-CMIDIOutput::~CMIDIOutput() { StopPlayback(); }
+CMIDIOutput::~CMIDIOutput() {
+    StopPlayback();
+}
 
 int CMIDIOutput::Open(const std::string& fileName) {
     StopPlayback();

@@ -11,7 +11,7 @@
 // IsPlaying turns false at the end of a song that does not loop. The song is faded by the
 // mixer's synthesizer line, so SetVolume only records the value.
 class CMIDIOutput : public CSoundBase {
-public:
+  public:
     // Which device plays MIDI; 2 is the sequencer. Every mode plays through our
     // synthesizer; the choice is kept for whoever asks.
     static void SelectDeviceMode(int mode);
@@ -24,6 +24,6 @@ public:
     void StopPlayback() override;
     bool IsPlaying() const override;
 
-private:
+  private:
     std::vector<std::uint8_t> song;
 };

@@ -11,15 +11,19 @@ std::string SoundFontPath() {
     return LARKWIND_SOUNDFONT_DEFAULT;
 }
 
-MidiSynth::MidiSynth(int rate) {
+MidiSynth::MidiSynth(int outputRate)
+    : blockLeft(BlockFrames + 1), blockRight(BlockFrames + 1),
+      step(static_cast<std::uint32_t>((static_cast<std::uint64_t>(SynthRate) << 16) / outputRate)) {
     // The game reports no failures; FluidSynth would otherwise print them.
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, nullptr, nullptr);
     settings = new_fluid_settings();
     if (!settings) return;
-    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(settings, "synth.sample-rate", SynthRate);
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_settings_setint(settings, "synth.lock-memory", 0);
+    // As many voices as a sound card's wavetable offers; also bounds the mixing cost.
+    fluid_settings_setint(settings, "synth.polyphony", 48);
     synth = new_fluid_synth(settings);
     if (!synth) return;
     soundFont = fluid_synth_sfload(synth, SoundFontPath().c_str(), 1);
@@ -45,6 +49,9 @@ void MidiSynth::DropPlayer() {
 void MidiSynth::Play(const void* owner, const std::vector<std::uint8_t>& song, bool loop) {
     DropPlayer();
     if (!synth) return;
+    blockLength = 1;
+    blockLeft[0] = blockRight[0] = 0.0f;
+    position = 0;
     player = new_fluid_player(synth);
     if (!player) return;
     playerOwner = owner;
@@ -62,7 +69,8 @@ void MidiSynth::Stop(const void* owner) {
 }
 
 bool MidiSynth::IsPlaying(const void* owner) const {
-    if (!player || owner != playerOwner || fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) return false;
+    if (!player || owner != playerOwner || fluid_player_get_status(player) != FLUID_PLAYER_PLAYING)
+        return false;
     // The player itself reports the end only once the last notes have died away; the song
     // is over when its last event has passed.
     int total = fluid_player_get_total_ticks(player);
@@ -71,7 +79,22 @@ bool MidiSynth::IsPlaying(const void* owner) const {
 
 bool MidiSynth::Render(float* left, float* right, int frames) {
     if (!player) return false;
-    fluid_synth_write_float(synth, frames, left, 0, 1, right, 0, 1);
+    constexpr float Unit = 1.0f / 65536.0f;
+    for (int i = 0; i < frames; ++i) {
+        std::uint32_t at = position >> 16;
+        if (at + 1 >= static_cast<std::uint32_t>(blockLength)) {
+            blockLeft[0] = blockLeft[at];
+            blockRight[0] = blockRight[at];
+            fluid_synth_write_float(synth, BlockFrames, blockLeft.data(), 1, 1, blockRight.data(), 1, 1);
+            blockLength = BlockFrames + 1;
+            position -= at << 16;
+            at = 0;
+        }
+        float t = static_cast<float>(position & 0xFFFF) * Unit;
+        left[i] = blockLeft[at] + (blockLeft[at + 1] - blockLeft[at]) * t;
+        right[i] = blockRight[at] + (blockRight[at + 1] - blockRight[at]) * t;
+        position += step;
+    }
     return true;
 }
 
@@ -81,7 +104,8 @@ bool LooksLikeMidiFile(const std::vector<std::uint8_t>& bytes) {
         return (static_cast<std::uint32_t>(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) |
                bytes[at + 3];
     };
-    if (bytes.size() < 14 || bytes[0] != 'M' || bytes[1] != 'T' || bytes[2] != 'h' || bytes[3] != 'd') return false;
+    if (bytes.size() < 14 || bytes[0] != 'M' || bytes[1] != 'T' || bytes[2] != 'h' || bytes[3] != 'd')
+        return false;
     if (u32(4) != 6 || u16(8) > 2 || u16(10) == 0) return false;
     bool track = false;
     std::size_t at = 14;
@@ -89,7 +113,8 @@ bool LooksLikeMidiFile(const std::vector<std::uint8_t>& bytes) {
         if (bytes.size() - at < 8) return false;
         std::uint32_t size = u32(at + 4);
         if (size > bytes.size() - at - 8) return false;
-        if (bytes[at] == 'M' && bytes[at + 1] == 'T' && bytes[at + 2] == 'r' && bytes[at + 3] == 'k') track = true;
+        if (bytes[at] == 'M' && bytes[at + 1] == 'T' && bytes[at + 2] == 'r' && bytes[at + 3] == 'k')
+            track = true;
         at += 8 + size;
     }
     return track;

@@ -18,9 +18,15 @@ std::string SoundFontPath();
 // device: starting a song stops the one before. The song's clock is the synthesizer's
 // own sample count, so it advances exactly as far as the mixer renders. Without a
 // SoundFont songs still run, in silence, and still end. Used under the mixer's lock.
+//
+// The synthesizer runs at SynthRate and is stretched linearly to the mix rate: the General
+// MIDI SoundFont's samples hold little above its band, and it keeps the synthesizer, by far
+// the dearest part of mixing, at two thirds of the cost.
 class MidiSynth {
-public:
-    explicit MidiSynth(int rate);
+  public:
+    static constexpr int SynthRate = 32000;
+
+    explicit MidiSynth(int outputRate);
     ~MidiSynth();
     MidiSynth(const MidiSynth&) = delete;
     MidiSynth& operator=(const MidiSynth&) = delete;
@@ -32,10 +38,11 @@ public:
     void Stop(const void* owner);
     bool IsPlaying(const void* owner) const;
 
-    // Renders `frames` frames at full scale 1.0; false when no song is loaded (nothing to add).
+    // Renders `frames` frames at the output rate, full scale 1.0; false when no song is
+    // loaded (nothing to add).
     bool Render(float* left, float* right, int frames);
 
-private:
+  private:
     void DropPlayer();
 
     _fluid_hashtable_t* settings = nullptr;
@@ -43,6 +50,12 @@ private:
     _fluid_player_t* player = nullptr;
     const void* playerOwner = nullptr;
     bool looping = false;
+    // Synthesizer frames not yet used up; frame 0 is the last one of the block before.
+    static constexpr int BlockFrames = 256;
+    std::vector<float> blockLeft, blockRight;
+    int blockLength = 1;
+    std::uint32_t position = 0; // 16.16 frames into the block
+    std::uint32_t step = 0;
     int soundFont = -1;
 };
 

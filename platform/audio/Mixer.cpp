@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Backend.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MidiSynth.h"
+#include "platform/Backend.h"
 #include "platform/thread/Event.h"
 
 namespace platform::audio {
@@ -18,9 +18,13 @@ float GainFromVolume(int hundredthsOfDecibel) {
 
 // ---- Voice ----
 
-Voice::Voice() { Mixer::Get().Add(this); }
+Voice::Voice() {
+    Mixer::Get().Add(this);
+}
 
-Voice::~Voice() { Mixer::Get().Remove(this); }
+Voice::~Voice() {
+    Mixer::Get().Remove(this);
+}
 
 void Voice::SetSource(std::unique_ptr<FrameSource> newSource) {
     std::lock_guard lock(Mixer::Get().Lock());
@@ -93,14 +97,15 @@ void Voice::MixInto(float* stereo, int frames, float lineGain) {
     if (!playing) return;
     const float g = gain * lineGain;
     constexpr float Unit = 1.0f / 65536.0f;
+    float left = current[0], right = current[1];
+    float toLeft = next[0] - left, toRight = next[1] - right;
     for (int i = 0; i < frames; ++i) {
-        if (g != 0.0f) {
-            float t = static_cast<float>(fraction) * Unit;
-            stereo[2 * i] += g * (current[0] + (next[0] - current[0]) * t);
-            stereo[2 * i + 1] += g * (current[1] + (next[1] - current[1]) * t);
-        }
+        float t = static_cast<float>(fraction) * Unit;
+        stereo[2 * i] += g * (left + toLeft * t);
+        stereo[2 * i + 1] += g * (right + toRight * t);
         fraction += step;
-        while (fraction >= 65536u) {
+        if (fraction < 65536u) continue;
+        do {
             fraction -= 65536u;
             if (!nextValid) {
                 Finish();
@@ -109,7 +114,11 @@ void Voice::MixInto(float* stereo, int frames, float lineGain) {
             current[0] = next[0];
             current[1] = next[1];
             nextValid = Fetch(next);
-        }
+        } while (fraction >= 65536u);
+        left = current[0];
+        right = current[1];
+        toLeft = next[0] - left;
+        toRight = next[1] - right;
     }
 }
 
@@ -121,7 +130,8 @@ Mixer& Mixer::Get() {
 }
 
 Mixer::Mixer()
-    : mix(2 * MixBlockFrames), synthLeft(MixBlockFrames), synthRight(MixBlockFrames), scratch(2 * MixBlockFrames) {
+    : mix(2 * MixBlockFrames), synthLeft(MixBlockFrames), synthRight(MixBlockFrames),
+      scratch(2 * MixBlockFrames) {
     if (IsHeadless()) {
         device = OpenVirtualClockDevice(*this);
         return;
@@ -208,7 +218,8 @@ void Mixer::RenderLocked(std::int16_t* out, int frames) {
         int count = std::min(frames, MixBlockFrames);
         std::fill(mix.begin(), mix.begin() + 2 * count, 0.0f);
         const float waveGain = lines[LineMaster] * lines[LineWave];
-        for (Voice* voice : voices) voice->MixInto(mix.data(), count, waveGain);
+        for (Voice* voice : voices)
+            voice->MixInto(mix.data(), count, waveGain);
         if (synth && synth->Render(synthLeft.data(), synthRight.data(), count)) {
             // The synthesizer renders full scale as 1.0.
             const float synthGain = lines[LineMaster] * lines[LineSynthesizer] * 32768.0f;

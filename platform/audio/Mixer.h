@@ -33,7 +33,7 @@ float GainFromVolume(int hundredthsOfDecibel);
 
 // One playing position in a frame source, with its own gain and stop notification.
 class Voice {
-public:
+  public:
     Voice();
     ~Voice();
     Voice(const Voice&) = delete;
@@ -54,7 +54,7 @@ public:
     // The mixer's part, under its lock.
     void MixInto(float* stereo, int frames, float lineGain);
 
-private:
+  private:
     bool Fetch(std::int16_t* frame);
     void Finish();
 
@@ -77,7 +77,7 @@ private:
 };
 
 class Mixer {
-public:
+  public:
     // The one mixer, made with its device on first use.
     static Mixer& Get();
     ~Mixer();
@@ -107,7 +107,7 @@ public:
     void Add(Voice* voice);
     void Remove(Voice* voice);
 
-private:
+  private:
     Mixer();
     void RenderLocked(std::int16_t* out, int frames);
 

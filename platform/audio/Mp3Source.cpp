@@ -23,8 +23,9 @@ struct Mp3Source::Handle {
     }
     static off_t SeekBytes(void* self, off_t offset, int whence) {
         auto* h = static_cast<Handle*>(self);
-        off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off_t>(h->position)
-                                                                 : static_cast<off_t>(h->bytes.size());
+        off_t base = whence == SEEK_SET   ? 0
+                     : whence == SEEK_CUR ? static_cast<off_t>(h->position)
+                                          : static_cast<off_t>(h->bytes.size());
         off_t to = base + offset;
         if (to < 0 || to > static_cast<off_t>(h->bytes.size())) return -1;
         h->position = static_cast<std::size_t>(to);
@@ -53,13 +54,15 @@ std::unique_ptr<Mp3Source> Mp3Source::Open(std::vector<std::uint8_t> bytes) {
     const long* rates = nullptr;
     std::size_t count = 0;
     mpg123_rates(&rates, &count);
-    for (std::size_t i = 0; i < count; ++i) mpg123_format(h.decoder, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    for (std::size_t i = 0; i < count; ++i)
+        mpg123_format(h.decoder, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_replace_reader_handle(h.decoder, &Handle::ReadBytes, &Handle::SeekBytes, nullptr) != MPG123_OK)
         return nullptr;
     if (mpg123_open_handle(h.decoder, &h) != MPG123_OK) return nullptr;
     long foundRate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_getformat(h.decoder, &foundRate, &channels, &encoding) != MPG123_OK || foundRate <= 0) return nullptr;
+    if (mpg123_getformat(h.decoder, &foundRate, &channels, &encoding) != MPG123_OK || foundRate <= 0)
+        return nullptr;
     source->rate = static_cast<int>(foundRate);
     // A file is only taken when its first frame really decodes.
     std::int16_t probe[2 * 64];

@@ -8,26 +8,26 @@ namespace platform::audio {
 namespace {
 
 class VirtualClockDevice final : public AudioDevice {
-public:
+  public:
     explicit VirtualClockDevice(Mixer& mixer) {
         mixer.RenderUntil(NowMicroseconds());
         listener = AddVirtualClockListener([&mixer](std::uint64_t now) { mixer.RenderUntil(now); });
     }
     ~VirtualClockDevice() override { RemoveVirtualClockListener(listener); }
 
-private:
+  private:
     int listener = 0;
 };
 
 class TimedNullDevice final : public AudioDevice, private CThread {
-public:
+  public:
     explicit TimedNullDevice(Mixer& mixer) : mixer(mixer) {
         mixer.RenderUntil(NowMicroseconds());
         Start();
     }
     ~TimedNullDevice() override { Stop(); }
 
-private:
+  private:
     void ThreadBody() override {
         while (IsValid()) {
             StopEvent().WaitFor(10);
@@ -40,8 +40,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioDevice> OpenVirtualClockDevice(Mixer& mixer) { return std::make_unique<VirtualClockDevice>(mixer); }
+std::unique_ptr<AudioDevice> OpenVirtualClockDevice(Mixer& mixer) {
+    return std::make_unique<VirtualClockDevice>(mixer);
+}
 
-std::unique_ptr<AudioDevice> OpenTimedNullDevice(Mixer& mixer) { return std::make_unique<TimedNullDevice>(mixer); }
+std::unique_ptr<AudioDevice> OpenTimedNullDevice(Mixer& mixer) {
+    return std::make_unique<TimedNullDevice>(mixer);
+}
 
 } // namespace platform::audio

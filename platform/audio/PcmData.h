@@ -14,7 +14,9 @@ struct PcmData {
     int blockAlign = 0;
     std::vector<std::int16_t> samples;
 
-    std::int64_t FrameCount() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
+    std::int64_t FrameCount() const {
+        return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0;
+    }
     // Size of the sound data as stored in the file.
     std::int64_t DataBytes() const { return FrameCount() * blockAlign; }
 };

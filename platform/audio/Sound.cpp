@@ -16,16 +16,22 @@ int CVoiceSound::StartPlayback() {
     return 0;
 }
 
-void CVoiceSound::StopPlayback() { voice.Stop(); }
+void CVoiceSound::StopPlayback() {
+    voice.Stop();
+}
 
-bool CVoiceSound::IsPlaying() const { return voice.IsPlaying(); }
+bool CVoiceSound::IsPlaying() const {
+    return voice.IsPlaying();
+}
 
 void CVoiceSound::SetVolume(int hundredthsOfDecibel) {
     CSoundBase::SetVolume(hundredthsOfDecibel);
     voice.SetGain(platform::audio::GainFromVolume(GetVolume()));
 }
 
-void CVoiceSound::SetStopEvent(CEvent* event) { voice.SetStopEvent(event); }
+void CVoiceSound::SetStopEvent(CEvent* event) {
+    voice.SetStopEvent(event);
+}
 
 namespace {
 

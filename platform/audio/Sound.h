@@ -12,7 +12,7 @@ class CEvent;
 
 // A sound played by one voice of our mixer.
 class CVoiceSound : public CSoundBase {
-public:
+  public:
     int StartPlayback() override;
     void StopPlayback() override;
     bool IsPlaying() const override;
@@ -21,14 +21,14 @@ public:
     // Set whenever playback stops: at the end of the data when not looping, and on a stop.
     void SetStopEvent(CEvent* event);
 
-protected:
+  protected:
     platform::audio::Voice voice;
 };
 
 // A WAV sound held in memory, as effects and music without streaming use it. Sounds
 // loaded under the same file name share their decoded samples; each keeps its own voice.
 class CSound : public CVoiceSound {
-public:
+  public:
     // Reads the WAV through the game's file layer (so pack members load too).
     int Load(const std::string& fileName);
     int Open(const std::string& fileName) override { return Load(fileName); }
@@ -47,6 +47,6 @@ public:
     // Size of the sound data in the file's own encoding; 0 when nothing is loaded.
     std::int64_t DataBytes() const { return data ? data->DataBytes() : 0; }
 
-private:
+  private:
     std::shared_ptr<const platform::audio::PcmData> data;
 };

@@ -7,7 +7,7 @@
 // hundredths of a decibel, 0 full and -10000 silent. With no audio device sounds still
 // open, play in silence and end when their length has passed.
 class CSoundBase {
-public:
+  public:
     virtual ~CSoundBase() = default;
 
     virtual int Open(const std::string& fileName) = 0;
@@ -24,7 +24,7 @@ public:
     virtual void SetVolume(int hundredthsOfDecibel);
     int GetVolume() const { return volume; }
 
-private:
+  private:
     bool looping = false;
     int volume = 0;
 };

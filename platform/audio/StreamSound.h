@@ -7,6 +7,6 @@
 // Music decoded while it plays: an MP3 (by libmpg123) when the name ends in ".mp3" in any
 // case, else a WAV. The decoding runs on the mixer's thread and touches no game state.
 class CStreamSound : public CVoiceSound {
-public:
+  public:
     int Open(const std::string& fileName) override;
 };

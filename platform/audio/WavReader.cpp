@@ -8,7 +8,7 @@ namespace {
 
 // Bounded little-endian reader; one read past the end fails it and every later read.
 class ByteReader {
-public:
+  public:
     ByteReader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
 
     bool Ok() const { return ok; }
@@ -45,7 +45,7 @@ public:
         return at;
     }
 
-private:
+  private:
     const std::uint8_t* data;
     std::size_t size;
     std::size_t position = 0;

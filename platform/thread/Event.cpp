@@ -23,7 +23,8 @@ void CEvent::Wait() {
 
 bool CEvent::WaitFor(int milliseconds) {
     std::unique_lock lock(mutex);
-    if (!changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return signalled; })) return false;
+    if (!changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return signalled; }))
+        return false;
     signalled = false;
     return true;
 }

@@ -6,7 +6,7 @@
 // An auto-reset event: Set leaves it signalled until one waiter takes the signal, so a
 // wake-up given before the waiter arrives is never lost.
 class CEvent {
-public:
+  public:
     void Set();
     void Reset();
     // Waits for the signal and takes it.
@@ -14,7 +14,7 @@ public:
     // Waits at most `milliseconds`; true when the signal was taken.
     bool WaitFor(int milliseconds);
 
-private:
+  private:
     std::mutex mutex;
     std::condition_variable changed;
     bool signalled = false;

@@ -1,6 +1,8 @@
 #include "platform/thread/Thread.h"
 
-CThread::~CThread() { Stop(); }
+CThread::~CThread() {
+    Stop();
+}
 
 void CThread::Start() {
     if (worker.joinable()) return;

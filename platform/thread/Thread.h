@@ -10,7 +10,7 @@
 // StopEvent wakes at once. A derived class must call Stop in its own destructor, before
 // the members the body uses are gone.
 class CThread {
-public:
+  public:
     CThread() = default;
     virtual ~CThread();
     CThread(const CThread&) = delete;
@@ -24,11 +24,11 @@ public:
     // Requests the stop and waits until the worker has ended.
     void Stop();
 
-protected:
+  protected:
     virtual void ThreadBody() = 0;
     CEvent& StopEvent() { return stopEvent; }
 
-private:
+  private:
     std::thread worker;
     std::atomic<bool> valid{false};
     CEvent stopEvent;

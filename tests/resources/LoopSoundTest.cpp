@@ -15,7 +15,8 @@ std::vector<int> Render(int milliseconds) {
     platform::AdvanceVirtualClock(static_cast<std::uint64_t>(milliseconds) * 1000);
     auto stereo = mixer.TakeCapture();
     std::vector<int> left;
-    for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
+    for (std::size_t i = 0; i < stereo.size(); i += 2)
+        left.push_back(stereo[i]);
     return left;
 }
 
@@ -29,7 +30,7 @@ std::vector<int> Expected(int frames, int repeat, std::size_t count) {
 }
 
 class LoopSoundTest : public testing::Test {
-protected:
+  protected:
     // A 96-frame 16-bit mono ramp (2 bytes a frame).
     void SetUp() override { ASSERT_EQ(sound.Open(folder.Write("music.wav", RampWav(96)).string()), 0); }
     TempFolder folder;

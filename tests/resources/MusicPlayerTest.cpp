@@ -29,7 +29,7 @@ TEST(MusicFade, VolumesFollowTheQuarterSine) {
 }
 
 class MusicPlayerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetBaseDirectory(folder.Path().string());
         UseFileLayerForPlatformReads();
@@ -225,7 +225,8 @@ TEST_F(MusicPlayerTest, LoadTriesMidiThenWavThenMp3) {
 
     if (std::system("command -v lame >/dev/null 2>&1") != 0) GTEST_SKIP() << "lame is not installed";
     auto tone = folder.Write("bgm/tone.wav", WavBytes(44100, 1, 16, std::vector<int>(4410, 3000)));
-    std::string command = "lame --quiet '" + tone.string() + "' '" + (folder.Path() / "bgm/mp3.mp3").string() + "'";
+    std::string command =
+        "lame --quiet '" + tone.string() + "' '" + (folder.Path() / "bgm/mp3.mp3").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     int mp3 = Player().LoadMusic("bgm/mp3", true, false);
     ASSERT_GE(mp3, 0);

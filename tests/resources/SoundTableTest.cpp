@@ -26,11 +26,12 @@ const SoundEffectName TestNames[] = {
 };
 
 class SoundTableTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetBaseDirectory(folder.Path().string());
         UseFileLayerForPlatformReads();
-        for (const char* name : {"sound/a.wav", "sound/b.wav", "sound/c.wav"}) folder.Write(name, RampWav(4800));
+        for (const char* name : {"sound/a.wav", "sound/b.wav", "sound/c.wav"})
+            folder.Write(name, RampWav(4800));
         table.SetNames(TestNames);
     }
     void TearDown() override {
@@ -44,7 +45,8 @@ protected:
 
 TEST_F(SoundTableTest, ACoolDownRefusesReplaysOfThatIdOnly) {
     table.SetCoolDown(2);
-    for (int i = 0; i < 20; ++i) table.Play(0); // twenty objects in one frame: one start
+    for (int i = 0; i < 20; ++i)
+        table.Play(0); // twenty objects in one frame: one start
     table.Play(1);
     ASSERT_NE(table.GetSound(0), nullptr);
     EXPECT_TRUE(table.GetSound(0)->IsPlaying());
@@ -104,7 +106,8 @@ TEST_F(SoundTableTest, AFailedLoadIsNotRetriedUntilUnloaded) {
 }
 
 TEST_F(SoundTableTest, UnloadRangeClampsAndHonoursReleaseLevels) {
-    for (int id = 0; id < table.Count(); ++id) table.Load(id);
+    for (int id = 0; id < table.Count(); ++id)
+        table.Load(id);
     table.UnloadRange(-5, 99, 2);
     EXPECT_EQ(table.Entry(0)->Sound, nullptr);
     EXPECT_EQ(table.Entry(1)->Sound, nullptr);
@@ -124,7 +127,8 @@ TEST(LoadSoundWithFallback, LoadsAPackMemberThroughATemporaryCopy) {
     std::string wav = RampWav(48);
     std::string error;
     ASSERT_TRUE(packwriter::WriteArchive((folder.Path() / "sound.dat").string(), packwriter::Layout::Plain,
-                                         {{"fx.wav", {wav.begin(), wav.end()}, packwriter::Storage::Auto}}, error))
+                                         {{"fx.wav", {wav.begin(), wav.end()}, packwriter::Storage::Auto}},
+                                         error))
         << error;
     // The platform reads plain files here, so only the fallback finds the member.
     CSound sound;

@@ -13,7 +13,8 @@ void Put32(std::string& out, unsigned value) {
 }
 
 void Put32BigEndian(std::string& out, unsigned value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
 }
 
 } // namespace
@@ -21,8 +22,10 @@ void Put32BigEndian(std::string& out, unsigned value) {
 std::string WavBytes(int rate, int channels, int bits, const std::vector<int>& samples) {
     std::string data;
     for (int value : samples) {
-        if (bits == 8) data += static_cast<char>(value & 0xFF);
-        else Put16(data, static_cast<unsigned>(value) & 0xFFFF);
+        if (bits == 8)
+            data += static_cast<char>(value & 0xFF);
+        else
+            Put16(data, static_cast<unsigned>(value) & 0xFFFF);
     }
     int blockAlign = channels * bits / 8;
     std::string out = "RIFF";
@@ -42,14 +45,16 @@ std::string WavBytes(int rate, int channels, int bits, const std::vector<int>& s
 
 std::string RampWav(int frames, int rate) {
     std::vector<int> samples(frames);
-    for (int i = 0; i < frames; ++i) samples[i] = i + 1;
+    for (int i = 0; i < frames; ++i)
+        samples[i] = i + 1;
     return WavBytes(rate, 1, 16, samples);
 }
 
 std::string MidiBytes(int notes) {
     std::string track;
     auto event = [&](std::initializer_list<int> bytes) {
-        for (int b : bytes) track += static_cast<char>(b);
+        for (int b : bytes)
+            track += static_cast<char>(b);
     };
     event({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}); // tempo: 500000 us a quarter note
     event({0x00, 0xC0, 0x00});                         // piano

@@ -8,7 +8,7 @@ namespace platform::audio {
 namespace {
 
 class SdlAudioDevice final : public AudioDevice {
-public:
+  public:
     SdlAudioDevice(SDL_AudioDeviceID id) : id(id) {}
     ~SdlAudioDevice() override {
         SDL_CloseAudioDevice(id);
@@ -19,7 +19,7 @@ public:
         static_cast<Mixer*>(user)->Render(reinterpret_cast<std::int16_t*>(stream), length / 4);
     }
 
-private:
+  private:
     SDL_AudioDeviceID id;
 };
 

@@ -13,7 +13,8 @@ namespace {
 
 double Energy(const std::vector<std::int16_t>& samples) {
     double sum = 0;
-    for (auto s : samples) sum += static_cast<double>(s) * s;
+    for (auto s : samples)
+        sum += static_cast<double>(s) * s;
     return sum;
 }
 

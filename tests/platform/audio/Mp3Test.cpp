@@ -63,7 +63,8 @@ TEST(Mp3Stream, RefusesBrokenFiles) {
     };
     for (const auto& c : cases) {
         CStreamSound stream;
-        EXPECT_NE(stream.Open(folder.Write(std::string("bad-") + c.what + ".mp3", c.bytes).string()), 0) << c.what;
+        EXPECT_NE(stream.Open(folder.Write(std::string("bad-") + c.what + ".mp3", c.bytes).string()), 0)
+            << c.what;
         EXPECT_NE(stream.StartPlayback(), 0);
         EXPECT_FALSE(stream.IsPlaying());
     }

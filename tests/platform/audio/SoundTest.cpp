@@ -15,12 +15,13 @@ namespace {
 // Left channel of rendered stereo frames.
 std::vector<int> Left(const std::vector<std::int16_t>& stereo) {
     std::vector<int> left;
-    for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
+    for (std::size_t i = 0; i < stereo.size(); i += 2)
+        left.push_back(stereo[i]);
     return left;
 }
 
 class SoundTest : public testing::Test {
-protected:
+  protected:
     std::string Write(const std::string& name, const std::string& content) {
         return folder.Write(name, content).string();
     }
@@ -38,8 +39,10 @@ TEST_F(SoundTest, PlaysItsFramesOnceAndThenReportsTheEnd) {
 
     auto left = Left(RenderMilliseconds(3)); // 144 frames
     ASSERT_EQ(left.size(), 144u);
-    for (int i = 0; i < 96; ++i) ASSERT_EQ(left[i], i + 1) << i;
-    for (int i = 96; i < 144; ++i) ASSERT_EQ(left[i], 0) << i;
+    for (int i = 0; i < 96; ++i)
+        ASSERT_EQ(left[i], i + 1) << i;
+    for (int i = 96; i < 144; ++i)
+        ASSERT_EQ(left[i], 0) << i;
     EXPECT_FALSE(sound.IsPlaying());
     EXPECT_TRUE(stopped.WaitFor(0));
     EXPECT_FALSE(stopped.WaitFor(0)) << "one notification per stop";
@@ -54,7 +57,8 @@ TEST_F(SoundTest, LoopingRepeatsWholeAndAStopNotifies) {
     sound.StartPlayback();
     sound.SetLooping(false); // the running playback keeps the flag it started with
     auto left = Left(RenderMilliseconds(3));
-    for (int i = 0; i < 144; ++i) ASSERT_EQ(left[i], i % 48 + 1) << i;
+    for (int i = 0; i < 144; ++i)
+        ASSERT_EQ(left[i], i % 48 + 1) << i;
     EXPECT_TRUE(sound.IsPlaying());
     EXPECT_FALSE(stopped.WaitFor(0));
 

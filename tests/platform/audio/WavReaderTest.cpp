@@ -7,7 +7,9 @@ namespace {
 
 using platform::audio::ParseWav;
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(WavReader, ConvertsEightAndSixteenBitToSigned16) {
     auto mono8 = ParseWav(Bytes(WavBytes(22050, 1, 8, {0, 128, 255})));
@@ -62,7 +64,8 @@ TEST(WavReader, RefusesMalformedFiles) {
         {"no frame", WavBytes(48000, 1, 16, {})},
         {"text", "this is not a sound at all, only some words"},
     };
-    for (const auto& c : cases) EXPECT_FALSE(ParseWav(Bytes(c.bytes))) << c.what;
+    for (const auto& c : cases)
+        EXPECT_FALSE(ParseWav(Bytes(c.bytes))) << c.what;
 }
 
 } // namespace

@@ -19,12 +19,12 @@ TEST(Event, ASignalGivenBeforeTheWaitIsNotLost) {
 }
 
 class Sleeper : public CThread {
-public:
+  public:
     ~Sleeper() override { Stop(); }
     std::atomic<int> wakes{0};
     CEvent running;
 
-private:
+  private:
     void ThreadBody() override {
         while (IsValid()) {
             running.Set();
