@@ -1,5 +1,6 @@
 #include "platform/gfx/Blitter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,58 +12,161 @@ using pixel::Pixel;
 
 struct RowArgs {
     Pixel key;
-    std::uint32_t alpha;
+    std::uint16_t alpha;
 };
 
-void CopyRow(Pixel* d, const Pixel* s, int n, const RowArgs&) { std::memcpy(d, s, sizeof(Pixel) * n); }
+// Pixels go eight (or four) at a time through the compiler's vector types (SSE2 or NEON,
+// or plain code elsewhere), with the arithmetic of PixelFormat.h lane by lane. Every
+// result depends only on its own source and destination pixel, so the last group of a
+// row may overlap the one before it: it is worked out from the untouched destination
+// first and stored last, rewriting the overlap with the same values.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using HalfLanes = std::uint16_t __attribute__((vector_size(8)));
 
-void KeyedRow(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
-    const Pixel key = a.key;
-    for (int i = 0; i < n; ++i)
-        if (s[i] != key) d[i] = s[i];
+template <class V>
+inline V Load(const Pixel* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class V>
+inline void Store(Pixel* p, V v) {
+    std::memcpy(p, &v, sizeof v);
+}
+template <class V>
+inline V Select(V mask, V a, V b) {
+    return (a & mask) | (b & ~mask);
+}
+template <class V>
+inline V MinLanes(V a, std::uint16_t top) {
+    return Select(reinterpret_cast<V>(a > top), V{} + top, a);
+}
+template <class V>
+inline V DivideBy255Rounded(V x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+template <class V>
+inline V PackLanes(V r, V g, V b) {
+    return (r << 11) | (g << 5) | b;
 }
 
-void AddRow(Pixel* d, const Pixel* s, int n, const RowArgs&) {
-    for (int i = 0; i < n; ++i) d[i] = pixel::AddSaturated(s[i], d[i]);
-}
-
-void KeyedAddRow(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
-    const Pixel key = a.key;
-    for (int i = 0; i < n; ++i)
-        if (s[i] != key) d[i] = pixel::AddSaturated(s[i], d[i]);
-}
-
-void AddScaledRow(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
-    for (int i = 0; i < n; ++i) d[i] = pixel::AddSaturated(pixel::Scale(s[i], a.alpha), d[i]);
-}
-
-void BlendRow(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
-    for (int i = 0; i < n; ++i) d[i] = pixel::Blend(s[i], d[i], a.alpha);
-}
-
-void KeyedBlendRow(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
-    const Pixel key = a.key;
-    for (int i = 0; i < n; ++i)
-        if (s[i] != key) d[i] = pixel::Blend(s[i], d[i], a.alpha);
-}
-
-using RowFunction = void (*)(Pixel*, const Pixel*, int, const RowArgs&);
-
-RowFunction RowFor(BlitOp op) {
-    switch (op) {
-    case BlitOp::Copy: return &CopyRow;
-    case BlitOp::Keyed: return &KeyedRow;
-    case BlitOp::Add: return &AddRow;
-    case BlitOp::KeyedAdd: return &KeyedAddRow;
-    case BlitOp::AddScaled: return &AddScaledRow;
-    case BlitOp::Blend: return &BlendRow;
-    case BlitOp::KeyedBlend: return &KeyedBlendRow;
+// The blends: source and destination lanes to the result, and the same for one pixel.
+struct CopyOp {
+    template <class V>
+    static V Apply(V s, V, const RowArgs&) {
+        return s;
     }
-    return &CopyRow;
+    static Pixel One(Pixel s, Pixel, const RowArgs&) { return s; }
+};
+struct AddOp {
+    template <class V>
+    static V Apply(V s, V d, const RowArgs&) {
+        return PackLanes(MinLanes<V>((s >> 11) + (d >> 11), 31), MinLanes<V>(((s >> 5) & 63) + ((d >> 5) & 63), 63),
+                         MinLanes<V>((s & 31) + (d & 31), 31));
+    }
+    static Pixel One(Pixel s, Pixel d, const RowArgs&) { return pixel::AddSaturated(s, d); }
+};
+struct AddScaledOp {
+    template <class V>
+    static V Apply(V s, V d, const RowArgs& a) {
+        const V scaled = PackLanes(DivideBy255Rounded<V>((s >> 11) * a.alpha),
+                                   DivideBy255Rounded<V>(((s >> 5) & 63) * a.alpha),
+                                   DivideBy255Rounded<V>((s & 31) * a.alpha));
+        return AddOp::Apply(scaled, d, a);
+    }
+    static Pixel One(Pixel s, Pixel d, const RowArgs& a) { return pixel::AddSaturated(pixel::Scale(s, a.alpha), d); }
+};
+struct BlendOp {
+    template <class V>
+    static V Apply(V s, V d, const RowArgs& a) {
+        const std::uint16_t ia = static_cast<std::uint16_t>(255 - a.alpha);
+        return PackLanes(DivideBy255Rounded<V>((s >> 11) * a.alpha + (d >> 11) * ia),
+                         DivideBy255Rounded<V>(((s >> 5) & 63) * a.alpha + ((d >> 5) & 63) * ia),
+                         DivideBy255Rounded<V>((s & 31) * a.alpha + (d & 31) * ia));
+    }
+    static Pixel One(Pixel s, Pixel d, const RowArgs& a) { return pixel::Blend(s, d, a.alpha); }
+};
+
+template <class Op, bool Keyed, class V>
+inline V Group(const Pixel* s, const Pixel* d, const RowArgs& a) {
+    const V sv = Load<V>(s), dv = Load<V>(d);
+    const V out = Op::Apply(sv, dv, a);
+    if constexpr (Keyed) return Select(reinterpret_cast<V>(sv != a.key), out, dv);
+    else return out;
+}
+
+// One row of n pixels; keyed rows keep the destination where the source is the key.
+template <class Op, bool Keyed>
+inline void RowOf(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
+    constexpr int kLanes = 8, kHalf = 4;
+    if (n >= kLanes) {
+        const Lanes last = Group<Op, Keyed, Lanes>(s + n - kLanes, d + n - kLanes, a);
+        for (int i = 0; i + kLanes < n; i += kLanes) Store(d + i, Group<Op, Keyed, Lanes>(s + i, d + i, a));
+        Store(d + n - kLanes, last);
+    } else if (n >= kHalf) {
+        const HalfLanes first = Group<Op, Keyed, HalfLanes>(s, d, a);
+        const HalfLanes last = Group<Op, Keyed, HalfLanes>(s + n - kHalf, d + n - kHalf, a);
+        Store(d, first);
+        Store(d + n - kHalf, last);
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (!Keyed || s[i] != a.key) d[i] = Op::One(s[i], d[i], a);
+    }
 }
 
 // Stretched source coordinate of destination offset u of a run of `full` pixels.
 int MapBack(std::int64_t u, int sourceLength, int full) { return static_cast<int>(u * sourceLength / full); }
+
+struct Frame {
+    Pixel* target;
+    std::size_t targetPitch;
+    const Pixel* source;
+    std::size_t sourcePitch;
+};
+
+template <class Op, bool Keyed>
+void Execute(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan, const RowArgs& args) {
+    if (!plan.stretched && Keyed) {
+        // Only the runs between key pixels are touched, with the unkeyed row.
+        const CPlaneBase::KeyRuns& runs = sourcePlane.RunsOfKey();
+        const std::uint32_t left = static_cast<std::uint32_t>(plan.srcX);
+        const std::uint32_t right = left + static_cast<std::uint32_t>(plan.width);
+        for (int j = 0; j < plan.height; ++j) {
+            const int sy = plan.srcY + j;
+            const Pixel* s = f.source + sy * f.sourcePitch;
+            Pixel* d = f.target + (plan.dstY + j) * f.targetPitch + plan.dstX - plan.srcX;
+            for (std::uint32_t k = runs.rowStart[sy], end = runs.rowStart[sy + 1]; k < end; ++k) {
+                const std::uint32_t from = std::max(runs.runs[k].start, left);
+                const std::uint32_t to = std::min(runs.runs[k].start + runs.runs[k].length, right);
+                if (from < to) RowOf<Op, false>(d + from, s + from, static_cast<int>(to - from), args);
+            }
+        }
+        return;
+    }
+    if (!plan.stretched) {
+        for (int j = 0; j < plan.height; ++j)
+            RowOf<Op, Keyed>(f.target + (plan.dstY + j) * f.targetPitch + plan.dstX,
+                             f.source + (plan.srcY + j) * f.sourcePitch + plan.srcX, plan.width, args);
+        return;
+    }
+    const int sourceWidth = plan.source.right - plan.source.left;
+    const int sourceHeight = plan.source.bottom - plan.source.top;
+    std::vector<int> columns(plan.width);
+    for (int i = 0; i < plan.width; ++i)
+        columns[i] = plan.source.left + MapBack(plan.dstX + i - plan.originX, sourceWidth, plan.fullWidth);
+    std::vector<Pixel> gathered(plan.width);
+    int gatheredRow = -1;
+    for (int j = 0; j < plan.height; ++j) {
+        const int sy = plan.source.top + MapBack(plan.dstY + j - plan.originY, sourceHeight, plan.fullHeight);
+        if (sy != gatheredRow) {
+            const Pixel* s = f.source + sy * f.sourcePitch;
+            for (int i = 0; i < plan.width; ++i) gathered[i] = s[columns[i]];
+            gatheredRow = sy;
+        }
+        RowOf<Op, Keyed>(f.target + (plan.dstY + j) * f.targetPitch + plan.dstX, gathered.data(), plan.width, args);
+    }
+}
 
 } // namespace
 
@@ -121,40 +225,27 @@ int Blit(CPlaneBase& target, const CPlaneBase* source, int x, int y, const RECT*
          const RECT* clip, BlitOp op, std::uint8_t alpha) {
     BlitPlan plan;
     if (!source || !PlanBlit(target, *source, x, y, sourceRect, size, clip, plan)) return 0;
+    const RowArgs args{source->KeyInPixelFormat(), alpha};
 
     // A plane drawn onto itself reads from a snapshot, so rows already written are not read again.
     std::vector<Pixel> snapshot;
     const Pixel* sourcePixels = source->Pixels();
     if (source == &target) {
-        snapshot.assign(source->Pixels(), source->Pixels() + static_cast<std::size_t>(source->Width()) * source->Height());
+        snapshot.assign(sourcePixels, sourcePixels + static_cast<std::size_t>(source->Width()) * source->Height());
         sourcePixels = snapshot.data();
     }
-    const std::size_t sourcePitch = static_cast<std::size_t>(source->Width());
-    const RowFunction row = RowFor(op);
-    const RowArgs args{source->KeyInPixelFormat(), alpha};
-
-    if (!plan.stretched) {
-        for (int j = 0; j < plan.height; ++j)
-            row(target.Row(plan.dstY + j) + plan.dstX,
-                sourcePixels + (plan.srcY + j) * sourcePitch + plan.srcX, plan.width, args);
-        return 0;
-    }
-
-    const int sourceWidth = plan.source.right - plan.source.left;
-    const int sourceHeight = plan.source.bottom - plan.source.top;
-    std::vector<int> columns(plan.width);
-    for (int i = 0; i < plan.width; ++i)
-        columns[i] = plan.source.left + MapBack(plan.dstX + i - plan.originX, sourceWidth, plan.fullWidth);
-    std::vector<Pixel> gathered(plan.width);
-    int gatheredRow = -1;
-    for (int j = 0; j < plan.height; ++j) {
-        const int sy = plan.source.top + MapBack(plan.dstY + j - plan.originY, sourceHeight, plan.fullHeight);
-        if (sy != gatheredRow) {
-            const Pixel* s = sourcePixels + sy * sourcePitch;
-            for (int i = 0; i < plan.width; ++i) gathered[i] = s[columns[i]];
-            gatheredRow = sy;
-        }
-        row(target.Row(plan.dstY + j) + plan.dstX, gathered.data(), plan.width, args);
+    // The key runs are found before the target is written, which may be the source.
+    if (op == BlitOp::Keyed || op == BlitOp::KeyedAdd || op == BlitOp::KeyedBlend) source->RunsOfKey();
+    const Frame frame{target.Pixels(), static_cast<std::size_t>(target.Width()), sourcePixels,
+                      static_cast<std::size_t>(source->Width())};
+    switch (op) {
+    case BlitOp::Copy: Execute<CopyOp, false>(*source, frame, plan, args); break;
+    case BlitOp::Keyed: Execute<CopyOp, true>(*source, frame, plan, args); break;
+    case BlitOp::Add: Execute<AddOp, false>(*source, frame, plan, args); break;
+    case BlitOp::KeyedAdd: Execute<AddOp, true>(*source, frame, plan, args); break;
+    case BlitOp::AddScaled: Execute<AddScaledOp, false>(*source, frame, plan, args); break;
+    case BlitOp::Blend: Execute<BlendOp, false>(*source, frame, plan, args); break;
+    case BlitOp::KeyedBlend: Execute<BlendOp, true>(*source, frame, plan, args); break;
     }
     return 0;
 }

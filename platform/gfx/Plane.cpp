@@ -25,6 +25,29 @@ void CPlaneBase::SetPixel(int x, int y, Pixel value) {
     Row(y)[x] = value;
 }
 
+const CPlaneBase::KeyRuns& CPlaneBase::RunsOfKey() const {
+    if (!runs_) runs_ = std::make_unique<KeyRuns>();
+    KeyRuns& r = *runs_;
+    if (r.version == version_ && r.key == key_ && r.rowStart.size() == static_cast<std::size_t>(height_) + 1) return r;
+    r.version = version_;
+    r.key = key_;
+    r.rowStart.clear();
+    r.runs.clear();
+    for (int y = 0; y < height_; ++y) {
+        r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
+        const Pixel* row = Row(y);
+        for (int x = 0; x < width_;) {
+            while (x < width_ && row[x] == key_) ++x;
+            const int start = x;
+            while (x < width_ && row[x] != key_) ++x;
+            if (x > start)
+                r.runs.push_back(KeyRun{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(x - start)});
+        }
+    }
+    r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
+    return r;
+}
+
 int CPlaneBase::BlitAuto(const CPlaneBase* source, int x, int y, const RECT* sourceRect, const SIZE* size,
                          const RECT* clip) {
     const BlitOp op = source && source->HasKey() ? BlitOp::Keyed : BlitOp::Copy;
@@ -32,6 +55,7 @@ int CPlaneBase::BlitAuto(const CPlaneBase* source, int x, int y, const RECT* sou
 }
 
 void CPlaneBase::Resize(int width, int height) {
+    Touch();
     if (width <= 0 || height <= 0) width = height = 0;
     width_ = width;
     height_ = height;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,14 +45,30 @@ public:
     void SetKeyInPixelFormat(Pixel key) { key_ = key, keySet_ = true; }
     bool HasKey() const { return keySet_; }
 
-    // Pixels row by row, `Width()` per row.
-    Pixel* Pixels() { return pixels_.data(); }
+    // Pixels row by row, `Width()` per row. Keyed blits remember where a source's key
+    // pixels are; taking a writable pointer tells the plane they may change, so write
+    // through it before the plane is next used as a source, not later.
+    Pixel* Pixels() { return Touch(), pixels_.data(); }
     const Pixel* Pixels() const { return pixels_.data(); }
-    Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Pixel* Row(int y) { return Touch(), pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     // Out-of-range reads give 0, out-of-range writes are ignored.
     Pixel GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Pixel value);
+
+    // The runs of pixels that are not the key, row by row: keyed blits copy or mix only
+    // these. Built on first use and again after the pixels or the key change.
+    struct KeyRun {
+        std::uint32_t start;
+        std::uint32_t length;
+    };
+    struct KeyRuns {
+        std::uint64_t version = 0;
+        Pixel key = 0;
+        std::vector<std::uint32_t> rowStart; // runs of row y: [rowStart[y], rowStart[y + 1])
+        std::vector<KeyRun> runs;
+    };
+    const KeyRuns& RunsOfKey() const;
 
     // Keyed blit when the source has a key set, plain copy otherwise.
     int BlitAuto(const CPlaneBase* source, int x, int y, const RECT* sourceRect = nullptr,
@@ -59,12 +76,15 @@ public:
 
 protected:
     void Resize(int width, int height);
+    void Touch() { ++version_; }
 
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
     Pixel key_ = 0;
     bool keySet_ = false;
+    std::uint64_t version_ = 1;
+    mutable std::unique_ptr<KeyRuns> runs_;
 };
 
 class CFastPlane : public CPlaneBase {
