@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace platform::gfx {
@@ -115,6 +116,32 @@ inline void RowOf(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
     }
 }
 
+// Keyed copies are the most common draw of the game: where the machine has 256-bit
+// vectors, rows of sixteen pixels or more go sixteen at a time (same pixels either way).
+// Whole rows are tested lane by lane: a fixed trip count per picture beats skipping the
+// key pixels run by run, whose varying lengths the branch predictor cannot follow.
+__attribute__((target("avx2"))) void KeyedCopyWide(Pixel* d, std::size_t dPitch, const Pixel* s,
+                                                   std::size_t sPitch, int n, int rows, Pixel key) {
+    using Wide = std::uint16_t __attribute__((vector_size(32)));
+    for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) {
+        Wide sv, dv, out, mask;
+        std::memcpy(&sv, s + n - 16, sizeof sv);
+        std::memcpy(&dv, d + n - 16, sizeof dv);
+        mask = reinterpret_cast<Wide>(sv != key);
+        const Wide last = (sv & mask) | (dv & ~mask);
+        for (int i = 0; i + 16 < n; i += 16) {
+            std::memcpy(&sv, s + i, sizeof sv);
+            std::memcpy(&dv, d + i, sizeof dv);
+            mask = reinterpret_cast<Wide>(sv != key);
+            out = (sv & mask) | (dv & ~mask);
+            std::memcpy(d + i, &out, sizeof out);
+        }
+        std::memcpy(d + n - 16, &last, sizeof last);
+    }
+}
+
+const bool kHaveWideVectors = __builtin_cpu_supports("avx2");
+
 // Stretched source coordinate of destination offset u of a run of `full` pixels.
 int MapBack(std::int64_t u, int sourceLength, int full) { return static_cast<int>(u * sourceLength / full); }
 
@@ -127,7 +154,16 @@ struct Frame {
 
 template <class Op, bool Keyed>
 void Execute(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan, const RowArgs& args) {
-    if (!plan.stretched && Keyed) {
+    // Keyed copies and narrow pictures test the key lane by lane; wider keyed mixes
+    // touch only the runs between key pixels.
+    constexpr bool kCopy = std::is_same_v<Op, CopyOp>;
+    if (!plan.stretched && Keyed && kCopy && plan.width >= 16 && kHaveWideVectors) {
+        KeyedCopyWide(f.target + plan.dstY * f.targetPitch + plan.dstX, f.targetPitch,
+                      f.source + plan.srcY * f.sourcePitch + plan.srcX, f.sourcePitch, plan.width, plan.height,
+                      args.key);
+        return;
+    }
+    if (!plan.stretched && Keyed && !kCopy && plan.width >= 32) {
         // Only the runs between key pixels are touched, with the unkeyed row.
         const CPlaneBase::KeyRuns& runs = sourcePlane.RunsOfKey();
         const std::uint32_t left = static_cast<std::uint32_t>(plan.srcX);
@@ -235,7 +271,8 @@ int Blit(CPlaneBase& target, const CPlaneBase* source, int x, int y, const RECT*
         sourcePixels = snapshot.data();
     }
     // The key runs are found before the target is written, which may be the source.
-    if (op == BlitOp::Keyed || op == BlitOp::KeyedAdd || op == BlitOp::KeyedBlend) source->RunsOfKey();
+    if ((op == BlitOp::KeyedAdd || op == BlitOp::KeyedBlend) && !plan.stretched && plan.width >= 32)
+        source->RunsOfKey();
     const Frame frame{target.Pixels(), static_cast<std::size_t>(target.Width()), sourcePixels,
                       static_cast<std::size_t>(source->Width())};
     switch (op) {

@@ -151,6 +151,49 @@ TEST(PlaneBlits, EveryModeAndPlacementMatchesThePerPixelRules) {
         }
 }
 
+// Rows of every length up to a few vector widths, each mode, also cut by the clip.
+TEST(PlaneBlits, EveryRowLengthMatchesThePerPixelRules) {
+    const Mode modes[] = {Mode::Copy, Mode::Keyed, Mode::Add, Mode::KeyedAdd, Mode::AddAlpha, Mode::Blend, Mode::KeyedBlend};
+    for (int width = 1; width <= 70; ++width) {
+        CFastPlane source, background;
+        FillPattern(source, width, 3, 1000 + width, true);
+        source.SetKeyRGB(0, 255, 0);
+        FillPattern(background, 80, 3, 5, false);
+        for (Mode mode : modes)
+            for (const std::optional<RECT>& clip : {std::optional<RECT>{}, std::optional<RECT>{RECT{4, 0, 4 + width / 2, 3}}}) {
+                const Placement p{"row", 3, 0, {}, {}, clip};
+                CFastPlane target;
+                FillPattern(target, 80, 3, 5, false);
+                RunMode(mode, target, &source, p.x, p.y, nullptr, nullptr, clip ? &*clip : nullptr);
+                EXPECT_EQ(Hash(target), Hash(Expected(mode, background, source, p)))
+                    << "mode " << static_cast<int>(mode) << ", width " << width << (clip ? ", clipped" : "");
+            }
+    }
+}
+
+// Keyed mixes remember where a source's key pixels are; changing the pixels or the key
+// must be seen by the next blit.
+TEST(PlaneBlits, KeyedBlitsSeeChangedPixelsAndKeys) {
+    CFastPlane source, target;
+    source.CreateBlank(40, 1);
+    source.SetKeyRGB(0, 0, 0);
+    auto draw = [&] {
+        target.CreateBlank(40, 1);
+        target.KeyedAddBlit(&source, 0, 0);
+        return target.GetPixel(10, 0);
+    };
+    EXPECT_EQ(draw(), 0);
+    source.SetPixel(10, 0, 0x0841);
+    EXPECT_EQ(draw(), 0x0841);
+    source.SetFillColour(0xFFFFFF);
+    source.FillArea(nullptr);
+    EXPECT_EQ(draw(), 0xFFFF);
+    source.SetKeyColour(0xFFFFFF);
+    EXPECT_EQ(draw(), 0);
+    source.Pixels()[10] = 0x1234;
+    EXPECT_EQ(draw(), 0x1234);
+}
+
 // Pinned results: a change to rounding, stretching or clipping shows up here even when
 // the per-pixel model above is changed with it.
 TEST(PlaneBlits, GoldenHashes) {
