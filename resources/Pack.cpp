@@ -128,7 +128,7 @@ int ReadEntry(platform::DiskFile& file, const Entry& entry, std::unique_ptr<std:
 
 bool ArchiveOf(const std::string& resolvedPath, std::string& archive, std::string& member) {
     std::size_t slash = resolvedPath.rfind('/');
-    if (slash == std::string::npos || slash == 0) return false;
+    if (slash == std::string::npos || slash == 0 || slash + 1 == resolvedPath.size()) return false;
     archive = resolvedPath.substr(0, slash) + ".dat";
     member = resolvedPath.substr(slash + 1);
     return true;

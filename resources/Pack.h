@@ -47,7 +47,7 @@ constexpr std::uint8_t UnscrambleByte(std::uint8_t b) {
 
 // Splits a resolved path into the archive of its innermost folder and the member name:
 // ".../GameData/title/a.bmp" -> ".../GameData/title.dat" and "a.bmp". False when the path
-// has no folder to pack.
+// has no folder to pack or names a folder (ends in '/').
 bool ArchiveOf(const std::string& resolvedPath, std::string& archive, std::string& member);
 
 // Reads the member named `member` of the archive at the real path `archive` into a new block

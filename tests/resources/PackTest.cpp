@@ -147,6 +147,7 @@ TEST_F(PackTest, FindsMembersInBothLayoutsWithoutRegardToCase) {
         EXPECT_EQ(Text(file), "other");
         EXPECT_EQ(file.Read("GameData/title/missing.bmp"), 1);
         EXPECT_EQ(file.Read("GameData/other/title.bmp"), 1);
+        EXPECT_EQ(file.Read("GameData/title/"), 1) << "a folder name is no member";
     }
 }
 
