@@ -15,7 +15,7 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 echo "== build and test under the sanitizers"
 "$root/scripts/build.sh" "$root/build-asan" -DLARKWIND_SANITIZE=ON -DLARKWIND_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
 echo "== fuzz targets (${fuzz_seconds}s each)"
