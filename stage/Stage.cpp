@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/AnimeTable.h"
+#include "core/ObjectMove.h"
 #include "core/SharedHelpers.h"
 #include "platform/gfx/Plane.h"
 #include "resources/ImageCache.h"
@@ -20,6 +21,7 @@ constexpr int MaxScrollSpeed = 639;
 constexpr int FirstStageEffect = 18;
 constexpr int LastStageEffect = 40;
 constexpr std::array<int, 3> ScoreAttackEffects{15, 16, 17};
+constexpr int ClearSoundEffect = 10;
 
 int TruncateToInt(double value) {
     if (!(value > INT_MIN)) return INT_MIN; // NaN included
@@ -147,6 +149,14 @@ void CTaviskSTGStage::LoadNameImage() {
 void CTaviskSTGStage::ReleaseNameImage() {
     if (NamePicture) imageCache.Release(NamePicture);
     NamePicture = nullptr;
+}
+
+bool CTaviskSTGStage::NoEnemiesLeft() const { return ObjectLists[TypedList::Enemies].empty(); }
+
+void CTaviskSTGStage::PlayClearSoundOnce() {
+    if (ClearSoundPlayed) return;
+    ClearSoundPlayed = true;
+    host.PlaySoundEffect(ClearSoundEffect);
 }
 
 void CTaviskSTGStage::BuildFlashPlanes(int anim) {

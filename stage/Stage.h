@@ -94,12 +94,20 @@ public:
     int LoadStageSound(const std::string& name);
     void LoadNameImage();
     void ReleaseNameImage();
+    // No enemy is left on the field (the enemy list is empty).
+    bool NoEnemiesLeft() const;
+    // Sound effect 10, the first time only.
+    void PlayClearSoundOnce();
+    // Hooks of the progress states around the result panel; nothing waits on them.
+    void ClearResultHook(bool) {}
+    bool IsClearResultHookDone() const { return true; }
     void BuildFlashPlanes(int anim);
     void ReleaseFlashPlanes();
     // The plane of the background in use, or null.
     CFastPlane* GetCurrentBackgroundPlane() const;
-    // How many 8-row strips a step-scrolling picture of that height has below BackgroundHeight;
-    // never negative, whatever the script asked for.
+    // How many 8-row strips a step-scrolling picture of that height has below its first strip
+    // row, BackgroundHeight taken as 0 when negative: never negative and never more than the
+    // picture's rows / 8, whatever the script asked for.
     int StepScrollStripCount(int pictureHeight) const;
 
     // Reader steps, public so that tests can drive single lines.

@@ -23,6 +23,7 @@ public:
     virtual void PlayMusic(int slot, bool startNextAtOnce) = 0;
 
     // Sound effects loaded ahead of their first use, and released when the stage goes.
+    virtual void PlaySoundEffect(int id) = 0;
     virtual void GetSoundEffect(int id) = 0;
     virtual void ReleaseSoundEffect(int id) = 0;
 

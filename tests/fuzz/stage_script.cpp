@@ -30,6 +30,7 @@ public:
     }
     void ReleaseMusic(int) override {}
     void PlayMusic(int, bool) override {}
+    void PlaySoundEffect(int) override {}
     void GetSoundEffect(int) override {}
     void ReleaseSoundEffect(int) override {}
     int CurrentDifficulty() override { return 1; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StageTestHost.h"
+#include "core/ObjectMove.h"
 
 namespace {
 
@@ -99,6 +100,25 @@ TEST(StageModel, LockedMusicIgnoresRequests) {
     t.stage.MusicLocked = true;
     t.stage.RequestBgm(3, false);
     EXPECT_EQ(t.host.played, std::vector<int>{2});
+}
+
+TEST(StageModel, TheClearSoundPlaysOncePerReset) {
+    StageUnderTest t;
+    t.stage.PlayClearSoundOnce();
+    t.stage.PlayClearSoundOnce();
+    t.stage.Reset();
+    t.stage.PlayClearSoundOnce();
+    EXPECT_EQ(t.host.effectsPlayed, (std::vector<int>{10, 10}));
+}
+
+TEST(StageModel, NoEnemiesLeftAsksTheEnemyList) {
+    StageUnderTest t;
+    EXPECT_TRUE(t.stage.NoEnemiesLeft());
+    CTaviskSTGObjectMove enemy;
+    enemy.AddToList(TypedList::Enemies);
+    EXPECT_FALSE(t.stage.NoEnemiesLeft());
+    enemy.RemoveFromList();
+    EXPECT_TRUE(t.stage.NoEnemiesLeft());
 }
 
 TEST(StageModel, TeardownGivesBackMusicAndEffects) {

@@ -23,6 +23,7 @@ public:
     std::vector<std::string> failingMusic;
     std::vector<int> releasedMusic;
     std::vector<int> played;
+    std::vector<int> effectsPlayed;
     std::vector<int> effectsLoaded;
     std::vector<int> effectsReleased;
     std::vector<int> spriteReloads;
@@ -49,6 +50,7 @@ public:
     }
     void ReleaseMusic(int slot) override { releasedMusic.push_back(slot); }
     void PlayMusic(int slot, bool) override { played.push_back(slot); }
+    void PlaySoundEffect(int id) override { effectsPlayed.push_back(id); }
     void GetSoundEffect(int id) override { effectsLoaded.push_back(id); }
     void ReleaseSoundEffect(int id) override { effectsReleased.push_back(id); }
     int CurrentDifficulty() override { return difficulty; }
