@@ -12,7 +12,9 @@ namespace {
 TEST(SampleStages, EveryGeneratedStageReadsCompletely) {
     const std::filesystem::path data = LARKWIND_SAMPLE_DATA_DIR;
     const std::regex folderName("Stage([0-9]+)", std::regex::icase);
+    // (stage number, folder under GameData); the test stage lives in the working folder.
     std::vector<std::pair<int, std::string>> stages;
+    if (std::filesystem::exists(data / "test\u9762.txt")) stages.emplace_back(0, "");
     if (std::filesystem::is_directory(data / "GameData"))
         for (const auto& entry : std::filesystem::directory_iterator(data / "GameData")) {
             std::smatch match;
@@ -21,6 +23,7 @@ TEST(SampleStages, EveryGeneratedStageReadsCompletely) {
                 stages.emplace_back(std::stoi(match[1]), name);
         }
     if (stages.empty()) GTEST_SKIP() << "no sample stages in " << data;
+    RecordProperty("stages", static_cast<int>(stages.size()));
 
     const std::string savedBase = GetBaseDirectory();
     SetBaseDirectory(data.string());
@@ -28,9 +31,9 @@ TEST(SampleStages, EveryGeneratedStageReadsCompletely) {
     for (const auto& [number, folder] : stages) {
         StageUnderTest t;
         t.stage.StageNumber = number;
-        t.stage.StageFolder = "GameData/" + folder + "/";
+        t.stage.StageFolder = folder.empty() ? "" : "GameData/" + folder + "/";
         std::string text;
-        ASSERT_TRUE(ReadFileToStream(t.stage.StageFolder + "stage.txt", text)) << folder;
+        ASSERT_TRUE(ReadFileToStream(folder.empty() ? "test\u9762.txt" : t.stage.StageFolder + "stage.txt", text)) << folder;
         std::vector<int> skipped;
         t.stage.ParseScript(text, &skipped);
         EXPECT_EQ(skipped, std::vector<int>{}) << folder << ": these lines were dropped";
