@@ -38,6 +38,11 @@ TEST(SampleStages, EveryGeneratedStageReadsCompletely) {
         t.stage.ParseScript(text, &skipped);
         EXPECT_EQ(skipped, std::vector<int>{}) << folder << ": these lines were dropped";
         EXPECT_FALSE(t.stage.Measures.empty()) << folder;
+        for (const std::string& music : t.host.music) {
+            CFile file;
+            EXPECT_TRUE(file.Read(music + ".mid") == 0 || file.Read(music + ".wav") == 0 || file.Read(music + ".mp3") == 0)
+                << folder << ": no music " << music;
+        }
         for (std::size_t m = 0; m < t.stage.MeasureScenery.size(); ++m) {
             for (const StageSceneryRecord& record : t.stage.MeasureScenery[m]) {
                 if (record.anim >= 0) {
