@@ -46,11 +46,14 @@ void Voice::Play(std::int64_t startFrame, std::int64_t repeat) {
     bufferPosition = bufferLength = 0;
     fraction = 0;
     step = static_cast<std::uint32_t>((static_cast<std::uint64_t>(source->Rate()) << 16) / MixRate);
-    if (source->Seek(startFrame) && Fetch(current)) {
-        playing = true;
+    if (!source->Seek(startFrame) || !Refill()) {
+        if (wasPlaying && stopEvent) stopEvent->Set();
+        return;
+    }
+    playing = true;
+    if (step != Unity) {
+        Fetch(current);
         nextValid = Fetch(next);
-    } else if (wasPlaying && stopEvent) {
-        stopEvent->Set();
     }
 }
 
@@ -79,23 +82,47 @@ void Voice::Finish() {
     if (stopEvent) stopEvent->Set();
 }
 
-bool Voice::Fetch(std::int16_t* frame) {
-    if (bufferPosition == bufferLength) {
-        bufferPosition = 0;
+bool Voice::Refill() {
+    bufferPosition = 0;
+    bufferLength = source->Read(buffer.data(), BufferFrames);
+    if (bufferLength == 0 && repeatFrame >= 0 && source->Seek(repeatFrame))
         bufferLength = source->Read(buffer.data(), BufferFrames);
-        if (bufferLength == 0 && repeatFrame >= 0 && source->Seek(repeatFrame))
-            bufferLength = source->Read(buffer.data(), BufferFrames);
-        if (bufferLength == 0) return false;
-    }
+    return bufferLength > 0;
+}
+
+bool Voice::Fetch(std::int16_t* frame) {
+    if (bufferPosition == bufferLength && !Refill()) return false;
     frame[0] = buffer[2 * bufferPosition];
     frame[1] = buffer[2 * bufferPosition + 1];
     ++bufferPosition;
     return true;
 }
 
+void Voice::AddFrames(float* stereo, int frames, float g) {
+    int done = 0;
+    while (done < frames) {
+        int count = std::min(frames - done, bufferLength - bufferPosition);
+        const std::int16_t* from = buffer.data() + 2 * bufferPosition;
+        float* to = stereo + 2 * done;
+        for (int i = 0; i < 2 * count; ++i)
+            to[i] += g * from[i];
+        done += count;
+        bufferPosition += count;
+        // Ends as soon as the last frame has been heard, as the resampling path does.
+        if (bufferPosition == bufferLength && !Refill()) {
+            Finish();
+            return;
+        }
+    }
+}
+
 void Voice::MixInto(float* stereo, int frames, float lineGain) {
     if (!playing) return;
     const float g = gain * lineGain;
+    if (step == Unity) {
+        AddFrames(stereo, frames, g);
+        return;
+    }
     constexpr float Unit = 1.0f / 65536.0f;
     float left = current[0], right = current[1];
     float toLeft = next[0] - left, toRight = next[1] - right;
@@ -104,9 +131,9 @@ void Voice::MixInto(float* stereo, int frames, float lineGain) {
         stereo[2 * i] += g * (left + toLeft * t);
         stereo[2 * i + 1] += g * (right + toRight * t);
         fraction += step;
-        if (fraction < 65536u) continue;
+        if (fraction < Unity) continue;
         do {
-            fraction -= 65536u;
+            fraction -= Unity;
             if (!nextValid) {
                 Finish();
                 return;
@@ -114,7 +141,7 @@ void Voice::MixInto(float* stereo, int frames, float lineGain) {
             current[0] = next[0];
             current[1] = next[1];
             nextValid = Fetch(next);
-        } while (fraction >= 65536u);
+        } while (fraction >= Unity);
         left = current[0];
         right = current[1];
         toLeft = next[0] - left;

@@ -55,7 +55,10 @@ class Voice {
     void MixInto(float* stereo, int frames, float lineGain);
 
   private:
+    bool Refill();
     bool Fetch(std::int16_t* frame);
+    // Sources at the mix rate: straight from the buffer.
+    void AddFrames(float* stereo, int frames, float g);
     void Finish();
 
     std::unique_ptr<FrameSource> source;
@@ -65,6 +68,7 @@ class Voice {
     CEvent* stopEvent = nullptr;
 
     // Resampling: linear between the current and the next source frame, 16.16 steps.
+    static constexpr std::uint32_t Unity = 65536;
     std::uint32_t step = 0;
     std::uint32_t fraction = 0;
     std::int16_t current[2] = {0, 0};

@@ -5,20 +5,32 @@
 
 namespace platform::audio {
 
-// Decoded sample data at the file's own rate: 16-bit signed, 1 or 2 channels interleaved.
-// `blockAlign` is the size of one sample frame in the file's own encoding, so byte offsets
-// into the file's sound data (loop points, play-from-byte) map to frames exactly.
+// Decoded sample data: 16-bit signed, 1 or 2 channels interleaved, at `rate`. It remembers
+// the file's own encoding (rate, frame size and frame count), so byte offsets into the
+// file's sound data (loop points, play-from-byte) map to frames of the data exactly.
 struct PcmData {
     int rate = 0;
     int channels = 0;
-    int blockAlign = 0;
     std::vector<std::int16_t> samples;
+
+    int sourceRate = 0;
+    int blockAlign = 0;
+    std::int64_t sourceFrames = 0;
 
     std::int64_t FrameCount() const {
         return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0;
     }
     // Size of the sound data as stored in the file.
-    std::int64_t DataBytes() const { return FrameCount() * blockAlign; }
+    std::int64_t DataBytes() const { return sourceFrames * blockAlign; }
+    // The frame of the data where byte `offset` of the file's sound data (rounded down to a
+    // whole frame of the file) is heard.
+    std::int64_t FrameOfByte(std::int64_t offset) const {
+        return offset <= 0 ? 0 : offset / blockAlign * rate / sourceRate;
+    }
 };
+
+// The same sound as stereo at `rate`, linearly interpolated between the source frames, so
+// that a voice plays it without resampling.
+PcmData ToStereoAt(const PcmData& pcm, int rate);
 
 } // namespace platform::audio

@@ -45,7 +45,8 @@ std::shared_ptr<const platform::audio::PcmData> LoadShared(const std::string& fi
     if (!platform::ReadGameFile(fileName, bytes)) return nullptr;
     auto pcm = platform::audio::ParseWav(bytes);
     if (!pcm) return nullptr;
-    auto shared = std::make_shared<const platform::audio::PcmData>(std::move(*pcm));
+    auto shared = std::make_shared<const platform::audio::PcmData>(
+        platform::audio::ToStereoAt(*pcm, platform::audio::MixRate));
     loaded[fileName] = shared;
     return shared;
 }
@@ -60,13 +61,13 @@ int CSound::Load(const std::string& fileName) {
 
 int CSound::PlayFromByte(std::int64_t byteOffset) {
     if (!data) return 1;
-    voice.Play(byteOffset < 0 ? 0 : byteOffset / data->blockAlign, IsLooping() ? 0 : -1);
+    voice.Play(data->FrameOfByte(byteOffset), IsLooping() ? 0 : -1);
     return 0;
 }
 
 int CSound::StartPlaybackRepeatingFrom(std::int64_t byteOffset) {
     if (!data) return 1;
-    std::int64_t frame = byteOffset < 0 ? 0 : byteOffset / data->blockAlign;
+    std::int64_t frame = data->FrameOfByte(byteOffset);
     voice.Play(0, frame < data->FrameCount() ? frame : 0);
     return 0;
 }

@@ -25,8 +25,9 @@ int CStreamSound::Open(const std::string& fileName) {
         if (EndsWithMp3(fileName)) {
             source = platform::audio::Mp3Source::Open(std::move(bytes));
         } else if (auto pcm = platform::audio::ParseWav(bytes)) {
-            source = std::make_unique<platform::audio::PcmSource>(
-                std::make_shared<const platform::audio::PcmData>(std::move(*pcm)));
+            source =
+                std::make_unique<platform::audio::PcmSource>(std::make_shared<const platform::audio::PcmData>(
+                    platform::audio::ToStereoAt(*pcm, platform::audio::MixRate)));
         }
     }
     bool opened = source != nullptr;

@@ -109,7 +109,9 @@ std::optional<PcmData> ParseWav(const std::vector<std::uint8_t>& bytes) {
             PcmData pcm;
             pcm.rate = static_cast<int>(format.rate);
             pcm.channels = static_cast<int>(format.channels);
+            pcm.sourceRate = pcm.rate;
             pcm.blockAlign = static_cast<int>(format.blockAlign);
+            pcm.sourceFrames = static_cast<std::int64_t>(frames);
             std::size_t count = frames * format.channels;
             pcm.samples.resize(count);
             if (format.bits == 8) {

@@ -82,19 +82,21 @@ TEST_F(SoundTest, PlayFromByteMapsOffsetsOfTheFilesOwnEncoding) {
         std::string wav;
         std::int64_t byteOffset;
         int scale; // what frame value 1 reads back as
+        int heard; // rendered frames from frame 10 to the end
     } cases[] = {
-        {"8-bit mono", WavBytes(48000, 1, 8, mono8), 10, 256},
-        {"16-bit stereo", WavBytes(48000, 2, 16, stereo16), 40, 1},
-        {"16-bit stereo, inside a frame", WavBytes(48000, 2, 16, stereo16), 43, 1},
+        {"8-bit mono", WavBytes(48000, 1, 8, mono8), 10, 256, 86},
+        {"16-bit stereo", WavBytes(48000, 2, 16, stereo16), 40, 1, 86},
+        {"16-bit stereo, inside a frame", WavBytes(48000, 2, 16, stereo16), 43, 1, 86},
+        {"16-bit mono at 24 kHz", RampWav(96, 24000), 20, 1, 172},
     };
     for (const auto& c : cases) {
         CSound sound;
         ASSERT_EQ(sound.Load(Write(std::string(c.what) + ".wav", c.wav)), 0) << c.what;
         sound.PlayFromByte(c.byteOffset);
-        auto left = Left(RenderMilliseconds(2));
+        auto left = Left(RenderMilliseconds(4));
         EXPECT_EQ(left[0], 11 * c.scale) << c.what << ": starts at frame 10";
-        EXPECT_EQ(left[85], 96 * c.scale) << c.what;
-        EXPECT_EQ(left[86], 0) << c.what << ": stops at the end";
+        EXPECT_EQ(left.at(c.heard - 1), 96 * c.scale) << c.what;
+        EXPECT_EQ(left.at(c.heard), 0) << c.what << ": stops at the end";
     }
     CSound sound;
     ASSERT_EQ(sound.Load(Write("short.wav", RampWav(10))), 0);
