@@ -1,10 +1,16 @@
-// The generated sample data tree holds every file the game names, in the form its
-// readers expect.
+// The generated sample data tree holds every file the game names, and the game's own
+// loaders read each of them, through the pack archives where a folder is shipped as one.
 #include <gtest/gtest.h>
 
-#include "tools/lib/BmpWriter.h"
+#include "platform/audio/MidiSynth.h"
+#include "platform/audio/Mp3Source.h"
+#include "platform/audio/WavReader.h"
+#include "platform/files/GameFileSource.h"
+#include "platform/gfx/Plane.h"
+#include "resources/File.h"
 #include "tools/lib/SampleInventory.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,88 +20,82 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
+const fs::path kRoot = LARKWIND_SAMPLE_DATA_DIR;
 
-// Finds a file the way the game's file layer does: each folder and the name compared
-// without regard to the case of A..Z.
-bool FindCaseBlind(const fs::path& root, const std::string& path, fs::path& found) {
-    fs::path at = root;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
-        const std::string want = Lower(path.substr(start, slash - start));
-        bool hit = false;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(at, ec)) {
-            if (Lower(entry.path().filename().string()) == want) {
-                at = entry.path();
-                hit = true;
-                break;
-            }
-        }
-        if (!hit) return false;
-        start = slash + 1;
-    }
-    found = at;
-    return fs::is_regular_file(at);
-}
-
-std::vector<std::uint8_t> Read(const fs::path& p) {
+std::vector<std::uint8_t> ReadDisk(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool StartsWith(const std::vector<std::uint8_t>& bytes, const char* magic) {
-    const std::string m = magic;
-    return bytes.size() >= m.size() && std::equal(m.begin(), m.end(), bytes.begin());
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+           std::uint32_t(b[at + 3]) << 24;
 }
 
-const fs::path kRoot = LARKWIND_SAMPLE_DATA_DIR;
+class SampleData : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        savedBase = GetBaseDirectory();
+        SetBaseDirectory(kRoot.string());
+        UseFileLayerForPlatformReads();
+    }
+    static void TearDownTestSuite() {
+        platform::SetGameFileReader(nullptr);
+        SetBaseDirectory(savedBase);
+    }
+    // The file as the game reads it: plain file or pack member, unscrambled.
+    static bool Load(const std::string& name, std::vector<std::uint8_t>& bytes) {
+        CFile file;
+        if (file.Read(name) != 0) return false;
+        bytes.assign(file.GetData(), file.GetData() + file.GetSize());
+        return true;
+    }
+    static std::string savedBase;
+};
 
-TEST(SampleData, HoldsEveryFileTheGameNamesInItsFormat) {
-    std::vector<std::string> missing, malformed;
+std::string SampleData::savedBase;
+
+TEST_F(SampleData, TheGameReadsEveryFileItNames) {
+    if (!fs::is_directory(kRoot)) GTEST_SKIP() << "no sample data in " << kRoot;
+    std::vector<std::string> missing, unreadable;
     for (const tools::SampleFile& f : tools::ExpandInventory()) {
-        fs::path file;
-        if (!FindCaseBlind(kRoot, f.path, file)) {
+        std::vector<std::uint8_t> bytes;
+        if (!Load(f.path, bytes)) {
             if (!tools::IsOptional(*f.entry)) missing.push_back(f.path);
             continue;
         }
-        const std::vector<std::uint8_t> bytes = Read(file);
         bool good = !bytes.empty();
         switch (f.entry->kind) {
         case tools::SampleKind::Picture: {
-            int w = 0, h = 0;
-            good = tools::ReadBmpSize(bytes, w, h) &&
-                   (f.entry->width == 0 || (w == f.entry->width && h == f.entry->height));
+            CFastPlane plane;
+            good = plane.LoadImageFile(f.path) == 0 &&
+                   (f.entry->width == 0 || (plane.Width() == f.entry->width && plane.Height() == f.entry->height));
             break;
         }
-        case tools::SampleKind::Sound: good = StartsWith(bytes, "RIFF") && bytes.size() > 44; break;
+        case tools::SampleKind::Sound: good = platform::audio::ParseWav(bytes).has_value(); break;
         case tools::SampleKind::Music:
-            good = f.entry->look == tools::Look::Song ? StartsWith(bytes, "MThd")
-                                                      : (f.entry->look == tools::Look::SongWav ? StartsWith(bytes, "RIFF")
-                                                                                                : bytes.size() > 1000);
+            switch (f.entry->look) {
+            case tools::Look::Song: good = platform::audio::LooksLikeMidiFile(bytes); break;
+            case tools::Look::SongWav: good = platform::audio::ParseWav(bytes).has_value(); break;
+            default: good = platform::audio::Mp3Source::Open(bytes) != nullptr; break;
+            }
             break;
         case tools::SampleKind::Text:
             if (f.entry->look == tools::Look::DemoKeys) good = bytes.size() % 6 == 0 && !bytes.empty();
             break;
         }
-        if (!good) malformed.push_back(f.path);
+        if (!good) unreadable.push_back(f.path);
     }
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << (missing.empty() ? "" : missing[0]);
-    EXPECT_TRUE(malformed.empty()) << malformed.size() << " malformed, first: " << (malformed.empty() ? "" : malformed[0]);
+    EXPECT_TRUE(unreadable.empty()) << unreadable.size() << " unreadable, first: "
+                                    << (unreadable.empty() ? "" : unreadable[0]);
 }
 
-TEST(SampleData, TextsEndEveryLineWithCrLf) {
+TEST_F(SampleData, TextsEndEveryLineWithCrLf) {
     for (const tools::SampleFile& f : tools::ExpandInventory()) {
         if (f.entry->kind != tools::SampleKind::Text || f.entry->look == tools::Look::DemoKeys) continue;
-        fs::path file;
-        ASSERT_TRUE(FindCaseBlind(kRoot, f.path, file)) << f.path;
-        const std::vector<std::uint8_t> text = Read(file);
+        std::vector<std::uint8_t> text;
+        ASSERT_TRUE(Load(f.path, text)) << f.path;
         ASSERT_GE(text.size(), 2u) << f.path;
         EXPECT_EQ(text[text.size() - 2], '\r') << f.path;
         EXPECT_EQ(text.back(), '\n') << f.path;
@@ -107,30 +107,62 @@ TEST(SampleData, TextsEndEveryLineWithCrLf) {
     }
 }
 
-TEST(SampleData, LoopPointFallsInsideItsSong) {
-    fs::path txt, wav;
-    ASSERT_TRUE(FindCaseBlind(kRoot, "sound/Pomvale05/Pomvale05.txt", txt));
-    ASSERT_TRUE(FindCaseBlind(kRoot, "sound/Pomvale05/Pomvale05.wav", wav));
-    const std::vector<std::uint8_t> t = Read(txt);
-    const long loop = std::stol(std::string(t.begin(), t.end()));
-    const std::size_t dataBytes = Read(wav).size() - 44;
+TEST_F(SampleData, LoopPointFallsInsideItsSong) {
+    std::vector<std::uint8_t> txt, wav;
+    ASSERT_TRUE(Load("sound/Pomvale05/Pomvale05.txt", txt));
+    ASSERT_TRUE(Load("sound/Pomvale05/Pomvale05.wav", wav));
+    const long loop = std::stol(std::string(txt.begin(), txt.end()));
     EXPECT_GT(loop, 0);
-    EXPECT_LT(std::size_t(loop), dataBytes);
+    EXPECT_LT(std::size_t(loop), wav.size() - 44);
     EXPECT_EQ(loop % 2, 0) << "a loop point starts a whole 16-bit sample";
 }
 
-} // namespace
-
-namespace {
-
 // The music loader tries name.mid, then .wav, then .mp3: a MIDI file beside the WAV or
 // MP3 song would hide it.
-TEST(SampleData, WaveAndMp3SongsAreNotHiddenByMidi) {
+TEST_F(SampleData, WaveAndMp3SongsAreNotHiddenByMidi) {
     for (const tools::SampleFile& f : tools::ExpandInventory()) {
         if (f.entry->look != tools::Look::SongWav && f.entry->look != tools::Look::SongMp3) continue;
-        const std::string mid = f.path.substr(0, f.path.rfind('.')) + ".mid";
-        fs::path found;
-        EXPECT_FALSE(FindCaseBlind(kRoot, mid, found)) << mid;
+        std::vector<std::uint8_t> bytes;
+        EXPECT_FALSE(Load(f.path.substr(0, f.path.rfind('.')) + ".mid", bytes)) << f.path;
+    }
+}
+
+TEST_F(SampleData, PackedFoldersUseBothLayoutsAndLzss) {
+    bool plain = false, stored = false, packed = false;
+    for (const tools::SamplePack& p : tools::SamplePacks()) {
+        const std::vector<std::uint8_t> archive = ReadDisk(kRoot / (std::string(p.folder) + ".dat"));
+        ASSERT_GE(archive.size(), 12u) << p.folder;
+        const std::string magic(archive.begin(), archive.begin() + 8);
+        EXPECT_EQ(magic, p.extended ? "quilpkEx" : "zozudoro") << p.folder;
+        EXPECT_FALSE(fs::exists(kRoot / p.folder)) << p.folder << " is shipped only as its pack";
+        plain |= !p.extended;
+        if (!p.extended) continue;
+        const std::uint32_t count = U32(archive, 8);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::size_t at = 12 + 44 * std::size_t(i);
+            (U32(archive, at + 36) == U32(archive, at + 40) ? stored : packed) = true;
+        }
+    }
+    EXPECT_TRUE(plain && stored && packed);
+}
+
+TEST_F(SampleData, ScrambledFilesCarryTheTag) {
+    for (const char* name : tools::SampleScrambled()) {
+        const std::string path = name;
+        const std::string folder = path.substr(0, path.rfind('/')), member = path.substr(path.rfind('/') + 1);
+        std::vector<std::uint8_t> raw = ReadDisk(kRoot / path);
+        if (raw.empty()) { // a pack member: find its stored bytes in the archive
+            const std::vector<std::uint8_t> archive = ReadDisk(kRoot / (folder + ".dat"));
+            ASSERT_GE(archive.size(), 12u) << path;
+            const std::size_t entry = std::memcmp(archive.data(), "quilpkEx", 8) == 0 ? 44 : 40;
+            for (std::uint32_t i = 0; i < U32(archive, 8); ++i) {
+                const std::size_t at = 12 + entry * i;
+                if (std::string(reinterpret_cast<const char*>(&archive[at])) == member)
+                    raw.assign(archive.begin() + U32(archive, at + 32), archive.begin() + U32(archive, at + 32) + 4);
+            }
+        }
+        ASSERT_GE(raw.size(), 4u) << path;
+        EXPECT_EQ(std::string(raw.begin(), raw.begin() + 4), "QPK1") << path;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tools/datagen/Synth.h"
 #include "tools/lib/BmpWriter.h"
 #include "tools/lib/DataTreeWriter.h"
+#include "tools/lib/PackWriter.h"
 #include "tools/lib/SampleInventory.h"
 #include "tools/lib/TextWriter.h"
 #include "tools/lib/WavWriter.h"
@@ -100,6 +101,26 @@ std::vector<std::uint8_t> Make(const tools::SampleFile& f, std::map<int, std::ui
     return {};
 }
 
+std::string LowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+// The pack a file goes into, or null when it is written as a plain file.
+const tools::SamplePack* PackOf(const std::string& path) {
+    const std::string folder = LowerAscii(path.substr(0, path.rfind('/')));
+    for (const tools::SamplePack& p : tools::SamplePacks())
+        if (folder == LowerAscii(p.folder)) return &p;
+    return nullptr;
+}
+
+bool IsScrambled(const std::string& path) {
+    for (const char* s : tools::SampleScrambled())
+        if (LowerAscii(path) == LowerAscii(s)) return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,20 +148,53 @@ int main(int argc, char** argv) {
     for (std::thread& t : workers) t.join();
 
     tools::DataTreeWriter writer(argv[1]);
+    auto write = [&](const std::string& path, const std::vector<std::uint8_t>& content) {
+        if (writer.Write(path, content) != tools::DataTreeWriter::Outcome::Failed) return true;
+        std::fprintf(stderr, "datagen: could not write %s\n", path.c_str());
+        return false;
+    };
     int skipped = 0;
+    std::map<const tools::SamplePack*, std::vector<packwriter::Member>> packs;
     for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& path = files[i].path;
         if (bytes[i].empty()) {
             if (!tools::IsOptional(*files[i].entry)) {
-                std::fprintf(stderr, "datagen: could not make %s\n", files[i].path.c_str());
+                std::fprintf(stderr, "datagen: could not make %s\n", path.c_str());
                 return 1;
             }
             ++skipped;
             continue;
         }
-        if (writer.Write(files[i].path, bytes[i]) == tools::DataTreeWriter::Outcome::Failed) {
-            std::fprintf(stderr, "datagen: could not write %s\n", files[i].path.c_str());
+        if (IsScrambled(path)) bytes[i] = packwriter::Scramble(bytes[i]);
+        if (const tools::SamplePack* pack = PackOf(path)) {
+            const packwriter::Storage storage =
+                pack->packMembers ? packwriter::Storage::Packed : packwriter::Storage::Stored;
+            packs[pack].push_back({path.substr(path.rfind('/') + 1), std::move(bytes[i]), storage});
+        } else if (!write(path, bytes[i])) {
             return 1;
         }
+    }
+    // Packing members with LZSS is the slow part: one thread per archive.
+    struct Built {
+        std::vector<std::uint8_t> archive;
+        std::string error;
+        bool ok = false;
+    };
+    std::vector<std::pair<const tools::SamplePack*, Built>> built;
+    for (const auto& entry : packs) built.push_back({entry.first, {}});
+    std::vector<std::thread> packers;
+    for (auto& [pack, result] : built)
+        packers.emplace_back([&, pack = pack, out = &result] {
+            const auto layout = pack->extended ? packwriter::Layout::Ex : packwriter::Layout::Plain;
+            out->ok = packwriter::BuildArchive(layout, packs.at(pack), out->archive, out->error);
+        });
+    for (std::thread& t : packers) t.join();
+    for (const auto& [pack, result] : built) {
+        if (!result.ok) {
+            std::fprintf(stderr, "datagen: %s.dat: %s\n", pack->folder, result.error.c_str());
+            return 1;
+        }
+        if (!write(std::string(pack->folder) + ".dat", result.archive)) return 1;
     }
     if (!writer.Finish()) {
         std::fprintf(stderr, "datagen: could not write the manifest in %s\n", argv[1]);

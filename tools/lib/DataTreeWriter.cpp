@@ -35,7 +35,8 @@ std::uint64_t DataTreeWriter::Hash(const std::uint8_t* data, std::size_t size) {
     return h;
 }
 
-DataTreeWriter::DataTreeWriter(std::filesystem::path rootFolder) : root(std::move(rootFolder)) {
+DataTreeWriter::DataTreeWriter(std::filesystem::path rootFolder) : root(rootFolder.lexically_normal()) {
+    if (root.filename().empty()) root = root.parent_path(); // no trailing separator
     std::ifstream in(root / kManifestName, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
@@ -120,6 +121,9 @@ bool DataTreeWriter::Finish() {
         if (ReadWholeFile(full, onDisk) && Hash(onDisk.data(), onDisk.size()) == h) {
             std::error_code ec;
             std::filesystem::remove(full, ec);
+            // Folders left empty go too (a folder now shipped as a pack, for one).
+            for (auto dir = full.parent_path(); dir != root && dir.has_relative_path(); dir = dir.parent_path())
+                if (!std::filesystem::is_empty(dir, ec) || !std::filesystem::remove(dir, ec)) break;
         }
     }
     std::ostringstream text;

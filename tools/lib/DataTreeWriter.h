@@ -13,7 +13,7 @@ namespace tools {
 // (".datagen-manifest": one line per file, "<fnv-1a 64 hex> <path>"). A later run
 // rewrites only files of its own that nobody changed since, leaves every other file
 // alone (a file the user put there, or one of ours the user edited), and removes its
-// own files that the generator no longer makes.
+// own files that the generator no longer makes (and the folders that leaves empty).
 //
 // The data names some folders in several letter cases (GameData/basic and GameData/BASIC);
 // the game looks files up without regard to case, so each folder and file is written

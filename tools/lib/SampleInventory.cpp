@@ -335,9 +335,20 @@ constexpr SampleEntry kInventory[] = {
     {"test面.txt", 0, 0, K::Text, L::StageScript, 0, 0, 0, nullptr},
 };
 
+constexpr SamplePack kPacks[] = {
+    {"GameData/NowLoading", false, false},
+    {"GameData/FullScreenBomb", true, true},
+    {"GameData/ScoreAttack", true, true},
+    {"GameData/Ranking", true, false},
+};
+
+constexpr const char* kScrambled[] = {"GameData/demo/demo.txt", "GameData/Ranking/Score1st.bmp"};
+
 } // namespace
 
 std::span<const SampleEntry> SampleInventory() { return kInventory; }
+std::span<const SamplePack> SamplePacks() { return kPacks; }
+std::span<const char* const> SampleScrambled() { return kScrambled; }
 std::span<const char* const> HeroineNames() { return kHeroines; }
 std::span<const int> SampleStages() { return kStages; }
 bool IsOptional(const SampleEntry& entry) { return entry.look == Look::SongMp3; }

@@ -100,4 +100,16 @@ std::span<const int> SampleStages();
 // Whether a file may be missing (the MP3 song needs lame at build time).
 bool IsOptional(const SampleEntry& entry);
 
+// Folders shipped as a pack archive beside them instead ("GameData/NowLoading" becomes
+// "GameData/NowLoading.dat"), so that ordinary runs read through the pack layer: the plain
+// layout, and the extended layout with members LZSS-packed or stored.
+struct SamplePack {
+    const char* folder;
+    bool extended;
+    bool packMembers;
+};
+std::span<const SamplePack> SamplePacks();
+// Files stored scrambled behind the "QPK1" tag (a plain file and a pack member).
+std::span<const char* const> SampleScrambled();
+
 } // namespace tools
