@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/GameObjectBase.h"
+#include "effects/EffectHost.h"
+#include "platform/gfx/Plane.h"
+
+// Stands in for the main frame and play: small pictures of the right cell layout, each a
+// distinct colour, and a record of sounds, revenge volleys and score.
+class RecordingEffectHost : public CTaviskSTGEffectHost {
+  public:
+    CFastPlane* GetImage(std::int32_t id, bool green) override;
+    void PlaySoundEffect(std::int32_t id) override { sounds.push_back(id); }
+    std::int32_t StageScrollSpeed() override { return scrollSpeed; }
+    void FireRevengeBullets(std::int32_t x, std::int32_t y) override { volleys.emplace_back(x, y); }
+    void AddPlayerScore(std::int32_t points) override { score += points; }
+
+    std::vector<std::int32_t> sounds;
+    std::vector<std::pair<std::int32_t, std::int32_t>> volleys;
+    std::int64_t score = 0;
+    std::int32_t scrollSpeed = 0;
+    bool anyGreenKey = false;
+};
+
+// The test pictures by image id; they live as long as the test program, as the image
+// cache's planes live as long as the game. Null for ids without one.
+CFastPlane* TestPicture(std::int32_t id);
+
+// The source-rectangle colours of the two Konpeitoh columns.
+constexpr std::uint32_t KonpeitohLeftColour = 0x0000FF;  // red (colour reference 0x00BBGGRR)
+constexpr std::uint32_t KonpeitohRightColour = 0x00FF00; // green
+
+// One play frame of the world: updates, moves, deletes, then draws every layer onto the
+// target. Skipped frames point the clip globals at the empty rectangle, as the frame
+// cycle does.
+void RunFrame(CFastPlane* target);
+void RunSkippedFrame(CFastPlane* target);
+
+// The bounding box of the pixels that are not black; empty when there are none.
+RECT LitBox(const CFastPlane& plane);
+int LitCount(const CFastPlane& plane, const RECT& area);
+
+// Every test starts with an empty registry, the recording host installed, SystemRand
+// seeded, no banner rows taken and a black 640 x 480 target.
+class EffectTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The live objects of type T made since the test began, oldest first.
+    template <class T> std::vector<T*> Objects() const {
+        std::vector<T*> found;
+        auto* marker = new CGameObjectBase;
+        const std::uint64_t last = marker->CreationSerial();
+        delete marker;
+        for (std::uint64_t s = firstSerial; s < last; ++s)
+            if (auto* o = dynamic_cast<T*>(CGameObjectBase::FindBySerial(s))) found.push_back(o);
+        return found;
+    }
+    void ClearTarget() { target.FillArea(nullptr); }
+
+    RecordingEffectHost host;
+    CFastPlane target;
+    std::uint64_t firstSerial = 0;
+};
