@@ -35,19 +35,45 @@ std::string MatchFile(const std::string& family) {
     return file;
 }
 
-// Fonts stay open for the run: the game uses a handful of face and height pairs.
-TTF_Font* OpenFont(const std::string& faceName, int height) {
-    static std::map<std::string, std::string> files;
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    if (height <= 0 || height > 1024) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    const std::string family = FamilyFor(faceName);
+// Fonts stay open for the run: the game uses a handful of face and height pairs. They
+// are closed, and the libraries shut down, when the program ends.
+struct OpenFonts {
+    std::map<std::string, std::string> files;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    bool ttfStarted = false;
+    ~OpenFonts() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (ttfStarted) TTF_Quit();
+        FcFini();
+    }
+};
+
+OpenFonts& Fonts() {
+    static OpenFonts open;
+    return open;
+}
+
+// The matched file of a family, looked up once.
+const std::string& FileForFamily(const std::string& family) {
+    auto& files = Fonts().files;
     auto file = files.find(family);
     if (file == files.end()) file = files.emplace(family, MatchFile(family)).first;
-    if (file->second.empty()) return nullptr;
-    auto& font = fonts[{file->second, height}];
+    return file->second;
+}
+
+TTF_Font* OpenFont(const std::string& faceName, int height) {
+    OpenFonts& open = Fonts();
+    if (height <= 0 || height > 1024) return nullptr;
+    if (!open.ttfStarted) {
+        if (TTF_Init() != 0) return nullptr;
+        open.ttfStarted = true;
+    }
+    const std::string& file = FileForFamily(FamilyFor(faceName));
+    if (file.empty()) return nullptr;
+    auto& font = open.fonts[{file, height}];
     if (!font) {
-        font = TTF_OpenFont(file->second.c_str(), height);
+        font = TTF_OpenFont(file.c_str(), height);
         if (font) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
     }
     return font;
@@ -74,7 +100,7 @@ std::vector<std::uint32_t> CodePoints(const std::string& s) {
 
 } // namespace
 
-std::string FontFileForFace(const std::string& faceName) { return MatchFile(FamilyFor(faceName)); }
+std::string FontFileForFace(const std::string& faceName) { return FileForFamily(FamilyFor(faceName)); }
 
 bool RasterizeText(const std::string& faceName, int height, const std::string& utf8, Coverage& out) {
     out = Coverage{};
