@@ -6,7 +6,7 @@
 
 int CTaviskSTGMainWindow::GetWindowOptions(platform::WindowOptions& options) {
     options.caption = "Larkwind　お試し版";
-    options.className = "LARKWIND_TRIAL";
+    options.className = MainWindowClassName;
     options.width = 640;
     options.height = 480;
     options.style = MainWindowStyle;

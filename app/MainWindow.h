@@ -17,3 +17,5 @@ protected:
 
 // Caption, system menu, minimise box: no resizing, no maximise box.
 constexpr unsigned MainWindowStyle = 0x00CA0000;
+// The window manager's class of the program's windows.
+constexpr const char* MainWindowClassName = "LARKWIND_TRIAL";

@@ -46,11 +46,13 @@ int WinMain() {
     ScreenModeChoice = RunScreenModeDialog();
     FreeScreenModeDialogImages();
 
-    if (ScreenModeChoice == 0 || ScreenModeChoice == 1) {
-        SeedSystemRand();
-        InitCosineTable();
-        auto window = std::make_unique<CTaviskSTGMainWindow>();
-        window->Run();
-    }
+    if (ScreenModeChoice == 0 || ScreenModeChoice == 1) StartGame();
     return 0;
+}
+
+void StartGame() {
+    SeedSystemRand();
+    InitCosineTable();
+    auto window = std::make_unique<CTaviskSTGMainWindow>();
+    window->Run();
 }

@@ -5,6 +5,11 @@
 // returns 0.
 int WinMain();
 
+// What the entry does once the screen mode is chosen: seeds the effects generator, builds the
+// cosine table and runs the main window with the game until it ends. The frame runner starts
+// the game here, past the dialog and the single-instance guard.
+void StartGame();
+
 // The first three numbers of the program's version text ("1, 0, 0, 0" gives 1, 0, 0); 0, 0, 0
 // when the program carries no version. The title picture draws them.
 void GetVersionNumbers(int& first, int& second, int& third);

@@ -1,5 +1,6 @@
 #include "app/ScreenModeDialog.h"
 
+#include "app/MainWindow.h"
 #include "platform/files/GameFileSource.h"
 #include "platform/gfx/BmpReader.h"
 #include "platform/instance/InstanceLock.h"
@@ -181,7 +182,7 @@ bool ScreenModeDialogProc(platform::DialogWindow& window, const platform::Dialog
 int RunScreenModeDialog() {
     int width = 0, height = 0;
     if (ScreenModeDialogPictures[0]) ScreenModeDialogPictures[0]->GetSize(width, height);
-    std::unique_ptr<platform::DialogWindow> window = platform::OpenDialogWindow(width, height, Caption);
+    std::unique_ptr<platform::DialogWindow> window = platform::OpenDialogWindow(width, height, Caption, MainWindowClassName);
     if (!window) return -1;
     ScreenModeButtonState = ScreenModeButtons{};
     Paint(*window);

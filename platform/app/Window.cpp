@@ -11,9 +11,10 @@ std::unique_ptr<Window> CreateMainWindow(const WindowOptions& options) {
     return sdl::CreateWindow(options);
 }
 
-std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption) {
-    if (IsHeadless()) return headless::OpenDialogWindow(clientWidth, clientHeight, caption);
-    return sdl::OpenDialogWindow(clientWidth, clientHeight, caption);
+std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption,
+                                               const std::string& className) {
+    if (IsHeadless()) return headless::OpenDialogWindow(clientWidth, clientHeight, caption, className);
+    return sdl::OpenDialogWindow(clientWidth, clientHeight, caption, className);
 }
 
 } // namespace platform

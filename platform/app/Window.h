@@ -64,7 +64,9 @@ public:
     virtual void Raise() = 0;
 };
 
-// Null when the window cannot be made.
-std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption);
+// Null when the window cannot be made. `className` is the window manager's class, the main
+// window's: the dialog is one of the program's windows.
+std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption,
+                                               const std::string& className);
 
 } // namespace platform

@@ -8,6 +8,7 @@ WindowRecord mainRecord;
 int closeAtPump = 0;
 bool minimised = false;
 bool refuseFullScreen = false;
+std::function<void(int)> pumpListener;
 
 std::deque<DialogEvent> dialogEvents;
 bool failDialog = false;
@@ -30,6 +31,7 @@ public:
 
     bool PumpEvents() override {
         ++mainRecord.pumps;
+        if (pumpListener) pumpListener(mainRecord.pumps);
         if (closeAtPump > 0 && mainRecord.pumps >= closeAtPump) closed = true;
         return !closed;
     }
@@ -79,6 +81,7 @@ void ResetWindows() {
     closeAtPump = 0;
     minimised = false;
     refuseFullScreen = false;
+    pumpListener = nullptr;
     dialogEvents.clear();
     failDialog = false;
     dialogRecord = DialogRecord{};
@@ -89,6 +92,7 @@ const WindowRecord& MainWindowRecord() { return mainRecord; }
 void CloseMainWindowAtPump(int pump) { closeAtPump = pump; }
 void SetMainWindowMinimised(bool value) { minimised = value; }
 void RefuseFullScreen(bool refuse) { refuseFullScreen = refuse; }
+void SetMainWindowPumpListener(std::function<void(int)> listener) { pumpListener = std::move(listener); }
 
 void QueueDialogEvents(const std::vector<DialogEvent>& events) {
     dialogEvents.insert(dialogEvents.end(), events.begin(), events.end());
@@ -101,7 +105,8 @@ std::unique_ptr<Window> CreateWindow(const WindowOptions& options) {
     return std::make_unique<HeadlessMainWindow>(options);
 }
 
-std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption) {
+std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption,
+                                               const std::string&) {
     if (failDialog) return nullptr;
     ++dialogRecord.opened;
     dialogRecord.clientWidth = clientWidth;

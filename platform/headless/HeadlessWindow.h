@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ const WindowRecord& MainWindowRecord();
 // The close box is clicked during pump number `pump` (counted from 1); 0 never.
 void CloseMainWindowAtPump(int pump);
 void SetMainWindowMinimised(bool minimised);
+// Called at every pump of the main window with the pump's number (counted from 1), before the
+// close request of that pump is decided. The frame runner watches the frames through it.
+void SetMainWindowPumpListener(std::function<void(int pump)> listener);
 // Full screen requests fail, as on a display that has no such mode.
 void RefuseFullScreen(bool refuse);
 
@@ -58,6 +62,7 @@ const DialogRecord& DialogWindowRecord();
 void SetDialogCursor(int x, int y);
 
 std::unique_ptr<Window> CreateWindow(const WindowOptions& options);
-std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption);
+std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption,
+                                               const std::string& className);
 
 } // namespace platform::headless

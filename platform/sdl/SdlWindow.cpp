@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -10,20 +11,29 @@ namespace platform::sdl {
 
 namespace {
 
-// SDL's video subsystem is counted: every window holds it while it exists.
+// SDL's video starts with the first window and stays for the next: the dialog's window is
+// followed by the main window, and starting video a second time can fail on a busy X server.
+// The main window ends it. X11 reads the window class from the environment when video starts,
+// so the dialog, which comes first, is given the main window's class.
 class VideoUse {
 public:
-    explicit VideoUse(const std::string& className) {
-        // X11 takes the window class from the environment when video starts.
+    VideoUse(const std::string& className, bool endsVideo) : endsVideo(endsVideo) {
+        if (SDL_WasInit(SDL_INIT_VIDEO)) {
+            ok = true;
+            return;
+        }
         if (!className.empty()) setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 0);
         ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     ~VideoUse() {
-        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (ok && endsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     VideoUse(const VideoUse&) = delete;
     VideoUse& operator=(const VideoUse&) = delete;
     bool ok = false;
+
+private:
+    bool endsVideo;
 };
 
 // The vertical-blank wait is the renderer's vsync. LARKWIND_VSYNC=0 turns it off (a display that
@@ -79,7 +89,7 @@ bool IsCloseOf(const SDL_Event& event, SDL_Window* window) {
 class SdlMainWindow : public Window {
 public:
     explicit SdlMainWindow(const WindowOptions& options)
-        : video(options.className), width(options.width), height(options.height) {
+        : video(options.className, true), width(options.width), height(options.height) {
         if (video.ok) made = surface.Make(options.caption, width, height, SDL_PIXELFORMAT_RGB565, WantVsync());
     }
     bool Made() const { return made; }
@@ -124,8 +134,8 @@ private:
 
 class SdlDialogWindow : public DialogWindow {
 public:
-    SdlDialogWindow(int clientWidth, int clientHeight, const std::string& caption)
-        : video(""), width(clientWidth), height(clientHeight) {
+    SdlDialogWindow(int clientWidth, int clientHeight, const std::string& caption, const std::string& className)
+        : video(className, false), width(clientWidth), height(clientHeight) {
         if (video.ok) made = surface.Make(caption, width, height, SDL_PIXELFORMAT_RGB888, false);
     }
     ~SdlDialogWindow() override { SDL_CaptureMouse(SDL_FALSE); }
@@ -201,15 +211,22 @@ private:
 
 std::unique_ptr<Window> CreateWindow(const WindowOptions& options) {
     auto window = std::make_unique<SdlMainWindow>(options);
-    if (!window->Made()) return nullptr;
+    if (!window->Made()) {
+        std::fprintf(stderr, "larkwind: the main window cannot be made: %s\n", SDL_GetError());
+        return nullptr;
+    }
     return window;
 }
 
-std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption) {
+std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption,
+                                               const std::string& className) {
     // A missing background gives a zero-sized client area; SDL needs at least one pixel.
     auto window = std::make_unique<SdlDialogWindow>(clientWidth > 0 ? clientWidth : 1,
-                                                    clientHeight > 0 ? clientHeight : 1, caption);
-    if (!window->Made()) return nullptr;
+                                                    clientHeight > 0 ? clientHeight : 1, caption, className);
+    if (!window->Made()) {
+        std::fprintf(stderr, "larkwind: the screen-mode dialog cannot be made: %s\n", SDL_GetError());
+        return nullptr;
+    }
     return window;
 }
 

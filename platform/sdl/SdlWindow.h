@@ -9,6 +9,7 @@
 namespace platform::sdl {
 
 std::unique_ptr<Window> CreateWindow(const WindowOptions& options);
-std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption);
+std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption,
+                                               const std::string& className);
 
 } // namespace platform::sdl

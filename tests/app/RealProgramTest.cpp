@@ -1,0 +1,204 @@
+// The real program under a virtual X server: the screen-mode dialog opens and is answered, the
+// 640x480 main window appears, a second start ends at once, and Escape ends the game with exit
+// code 0. Skipped where Xvfb or xdotool are missing or no X server can be started.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const ProgramPath = LARKWIND_BINARY_DIR "/larkwind";
+
+bool HaveTool(const char* name) {
+    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
+        if (access((std::string(folder) + name).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// Starts a program with the given environment additions; returns its process id or -1.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            const std::string& folder = std::string()) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    // What the program says goes to a file beside it; the X server and the tools stay quiet.
+    freopen(folder.empty() ? "/dev/null" : "stderr.txt", "w", stderr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// Waits for the process to end; its exit code, or -1 when it did not end in time (then killed).
+int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        std::this_thread::sleep_for(20ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// Runs a command and returns its first line of output.
+std::string Output(const std::string& command) {
+    std::string result;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        std::array<char, 256> line{};
+        if (fgets(line.data(), line.size(), pipe)) result = line.data();
+        pclose(pipe);
+    }
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r')) result.pop_back();
+    return result;
+}
+
+// Polls `command` until it prints something; empty when it never did.
+std::string WaitForOutput(const std::string& command, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string result = Output(command);
+        if (!result.empty()) return result;
+        std::this_thread::sleep_for(50ms);
+    }
+    return std::string();
+}
+
+// A plain 24-bit picture, enough to give the dialog its size.
+void WriteBmp(const std::filesystem::path& path, int width, int height) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    int rowBytes = (width * 3 + 3) & ~3;
+    out.put('B');
+    out.put('M');
+    put(54 + rowBytes * height, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(width, 4);
+    put(height, 4);
+    put(1, 2);
+    put(24, 2);
+    for (int i = 0; i < 6; ++i) put(0, 4);
+    for (int i = 0; i < rowBytes * height; ++i) out.put(static_cast<char>(0x40));
+}
+
+class RealProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveTool("Xvfb") || !HaveTool("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        if (access(ProgramPath, X_OK) != 0) GTEST_SKIP() << "the program has not been built";
+        // The server picks a free display and reports it, so parallel runs never meet.
+        int report[2];
+        if (pipe(report) != 0) GTEST_SKIP() << "no pipe for the X server";
+        server = fork();
+        if (server == 0) {
+            close(report[0]);
+            freopen("/dev/null", "w", stderr);
+            std::string fd = std::to_string(report[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(report[1]);
+        std::string number;
+        char c = 0;
+        while (server > 0 && read(report[0], &c, 1) == 1 && c != '\n') number += c;
+        close(report[0]);
+        if (number.empty() && server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+            server = -1;
+        }
+        display = ":" + number;
+        if (server <= 0) GTEST_SKIP() << "no X server could be started";
+        environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                       "XDG_RUNTIME_DIR=" + folder.Path().string(), "LARKWIND_VSYNC=0"};
+        WriteBmp(folder.Path() / "GameData/Dialog/Back.bmp", 460, 250);
+    }
+    void TearDown() override {
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+
+    // The first line the program wrote to its error stream.
+    std::string Said() { return Output("cat " + (folder.Path() / "stderr.txt").string()); }
+
+    std::string X(const std::string& command) { return "DISPLAY=" + display + " xdotool " + command; }
+
+    TempFolder folder;
+    std::string display;
+    pid_t server = -1;
+    std::vector<std::string> environment;
+};
+
+TEST_F(RealProgramTest, DialogWindowAndEscape) {
+    pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
+    ASSERT_GT(game, 0);
+
+    std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
+    ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
+
+    // A second start while the dialog is up ends at once with 0.
+    pid_t second = Spawn({ProgramPath}, environment, folder.Path().string());
+    EXPECT_EQ(WaitForExit(second, 10s), 0);
+
+    // Press and release on the window button, again while the dialog may not yet take the mouse.
+    // The dialog shares the main window's class; the main window is the one of 640x480.
+    std::string window;
+    for (int attempt = 0; attempt < 10 && window.empty(); ++attempt) {
+        Output(X("mousemove --window " + dialog + " 230 200"));
+        Output(X("mousedown 1"));
+        Output(X("mouseup 1"));
+        window = WaitForOutput(X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
+                                 " | grep -B2 'Geometry: 640x480' | sed -n 's/^Window //p'"),
+                               1s);
+    }
+    ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
+
+    // Let a few frames run, then Escape.
+    std::this_thread::sleep_for(300ms);
+    Output(X("windowfocus --sync " + window));
+    Output(X("keydown Escape"));
+    int code = WaitForExit(game, 10s);
+    Output(X("keyup Escape"));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "system.dat")) << "the game saves as it ends";
+}
+
+TEST_F(RealProgramTest, EscapeInTheDialogOpensNoWindow) {
+    pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
+    ASSERT_GT(game, 0);
+    std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
+    ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
+    Output(X("windowfocus --sync " + dialog));
+    Output(X("key Escape"));
+    EXPECT_EQ(WaitForExit(game, 10s), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "system.dat")) << "cancel never reaches the game";
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The frame runner: runs the real game on the headless backend for a number of frames, past
+// the screen-mode dialog (as if "window" had been answered), with a key script, and prints one
+// line of state per frame. The back plane of chosen frames is written as 24-bit BMP files.
+//
+//   runner [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]
+//
+// The key script's format is the headless key script's (platform/input/KeyScript.h): lines of
+// "<first>[-[<last>]] <key> <key> ...", frames counted from 0.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/MainFrame.h"
+#include "app/ProgramEntry.h"
+#include "core/DrawClips.h"
+#include "platform/Backend.h"
+#include "platform/gfx/Plane.h"
+#include "platform/headless/HeadlessWindow.h"
+#include "platform/input/KeyScript.h"
+#include "resources/File.h"
+
+namespace {
+
+struct Options {
+    int frames = 600;
+    std::string keysFile;
+    std::set<int> shots;
+    std::string outFolder = ".";
+    std::string dataFolder;
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: runner [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]\n");
+    return 2;
+}
+
+bool ParseNumber(const char* text, int& value) {
+    char* end = nullptr;
+    long number = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || number < 0 || number > 10000000) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        int number = 0;
+        if (option == "--frames" && ParseNumber(value, number)) {
+            options.frames = number;
+        } else if (option == "--shot" && ParseNumber(value, number)) {
+            options.shots.insert(number);
+        } else if (option == "--keys") {
+            options.keysFile = value;
+        } else if (option == "--out") {
+            options.outFolder = value;
+        } else if (option == "--data") {
+            options.dataFolder = value;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A bottom-up 24-bit BMP of the plane.
+bool WriteBmp(const std::string& path, const CFastPlane& plane) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    const int width = plane.Width(), height = plane.Height();
+    const std::uint32_t rowBytes = static_cast<std::uint32_t>((width * 3 + 3) & ~3);
+    const std::uint32_t dataBytes = rowBytes * static_cast<std::uint32_t>(height);
+    out.put('B');
+    out.put('M');
+    PutLittleEndian(out, 54 + dataBytes, 4);
+    PutLittleEndian(out, 0, 4);
+    PutLittleEndian(out, 54, 4);
+    PutLittleEndian(out, 40, 4);
+    PutLittleEndian(out, static_cast<std::uint32_t>(width), 4);
+    PutLittleEndian(out, static_cast<std::uint32_t>(height), 4);
+    PutLittleEndian(out, 1, 2);
+    PutLittleEndian(out, 24, 2);
+    for (int i = 0; i < 6; ++i) PutLittleEndian(out, 0, 4);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t rgb = platform::pixel::ToRgb32(plane.GetPixel(x, y));
+            out.put(static_cast<char>(rgb & 0xFF));
+            out.put(static_cast<char>((rgb >> 8) & 0xFF));
+            out.put(static_cast<char>((rgb >> 16) & 0xFF));
+        }
+        for (std::uint32_t pad = static_cast<std::uint32_t>(width) * 3; pad < rowBytes; ++pad) out.put(0);
+    }
+    return static_cast<bool>(out);
+}
+
+// A short hash of the back plane, so that runs can be compared line by line.
+std::uint32_t HashPlane(const CFastPlane& plane) {
+    std::uint32_t hash = 2166136261u;
+    const std::size_t count = static_cast<std::size_t>(plane.Width()) * plane.Height();
+    for (std::size_t i = 0; i < count; ++i) hash = (hash ^ plane.Pixels()[i]) * 16777619u;
+    return hash;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return Usage();
+    platform::UseBackend(platform::Backend::Headless);
+
+    std::vector<platform::input::KeyScriptRange> script;
+    if (!options.keysFile.empty()) {
+        std::ifstream in(options.keysFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "runner: cannot read %s\n", options.keysFile.c_str());
+            return 1;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        if (!platform::input::ParseKeyScript(text, script, error)) {
+            std::fprintf(stderr, "runner: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::filesystem::path outFolder = std::filesystem::absolute(options.outFolder);
+    if (!options.dataFolder.empty()) {
+        std::error_code error;
+        std::filesystem::current_path(options.dataFolder, error);
+        if (error) {
+            std::fprintf(stderr, "runner: cannot enter %s\n", options.dataFolder.c_str());
+            return 1;
+        }
+    }
+    platform::input::SetKeyScript(script);
+    InitBaseDirectory();
+
+    // Pump 1 comes before the first frame; pump n + 1 ends frame n (counted from 0 here).
+    namespace headless = platform::headless;
+    headless::ResetWindows();
+    headless::CloseMainWindowAtPump(options.frames + 1);
+    bool shotFailed = false;
+    headless::SetMainWindowPumpListener([&](int pump) {
+        int frame = pump - 2;
+        if (frame < 0 || !MainFrame) return;
+        CFastPlane& back = *MainFrame->GetBackPlane();
+        std::printf("frame %d state %d ms %d drawn %d presents %d flash %d plane %08x\n", frame,
+                    MainFrame->MainSceneState, MainFrame->FrameMilliseconds, SkipDrawFlag ? 0 : 1,
+                    MainFrame->Display.PresentCount(), MainFrame->FlashAlpha, HashPlane(back));
+        if (options.shots.count(frame)) {
+            std::ostringstream name;
+            name << "frame" << frame << ".bmp";
+            if (!WriteBmp((outFolder / name.str()).string(), back)) shotFailed = true;
+        }
+    });
+
+    ScreenModeChoice = 1;
+    StartGame();
+    std::fflush(stdout);
+    if (shotFailed) {
+        std::fprintf(stderr, "runner: a picture could not be written\n");
+        return 1;
+    }
+    return 0;
+}
