@@ -1,6 +1,7 @@
 #include "tools/datagen/Art.h"
 
 #include "tools/datagen/Canvas.h"
+#include "tools/datagen/Lettering.h"
 #include "tools/datagen/StrokeFont.h"
 
 #include <algorithm>
@@ -48,6 +49,13 @@ TextLayout FitText(const std::string& text, float boxW, float boxH, float weight
 
 void CaptionKeyed(Canvas& cv, const std::string& text, float x, float y, float w, float h, const Colour& c,
                   bool centred = true) {
+    Mask m;
+    const int outline = std::max(1, int(std::lround(h / 16.0f)));
+    if (TextMask(text, w - 2 * outline, h - 2 * outline, m)) {
+        const int mx = int(centred ? x + (w - m.width) / 2 : x + outline);
+        DrawMaskKeyed(cv, m, mx, int(y + (h - m.height) / 2), c, outline);
+        return;
+    }
     const TextLayout l = FitText(text, w, h);
     const float tw = TextWidth(text, l);
     const float tx = centred ? x + (w - tw) / 2 : x;
@@ -57,6 +65,13 @@ void CaptionKeyed(Canvas& cv, const std::string& text, float x, float y, float w
 
 void CaptionGlow(Canvas& cv, const std::string& text, float x, float y, float w, float h, const Colour& c,
                  bool centred = true) {
+    Mask m;
+    const float halo = std::max(2.0f, h * 0.12f);
+    if (TextMask(text, w - 2 * halo, h - 2 * halo, m)) {
+        const int mx = int(centred ? x + (w - m.width) / 2 : x + halo);
+        DrawMaskGlow(cv, m, mx, int(y + (h - m.height) / 2), c, halo, 0.9f);
+        return;
+    }
     TextLayout l = FitText(text, w - 6, h - 6, 0.1f);
     const float tw = TextWidth(text, l);
     const float tx = centred ? x + (w - tw) / 2 : x + 3;
@@ -255,10 +270,95 @@ void EnemySize(const EnemyName& e, int& w, int& h) {
     }
 }
 
+// Enemy colours keep clear of green, so that no enemy melts into the key or the meadows.
 float EnemyHue(const EnemyName& e) {
+    static constexpr float kHues[16] = {0, 15, 30, 45, 200, 215, 230, 250, 270, 285, 300, 320, 340, 185, 55, 350};
     if (e.kind == 0) return 0;
     const int k = std::isdigit(static_cast<unsigned char>(e.kind)) ? e.kind - '0' : e.kind - 'a' + 10;
-    return float((k * 47 + e.variant * 23) % 360);
+    return kHues[(k * 5 + e.variant * 3) % 16];
+}
+
+// Mid-bosses (x) and bosses (z), a silhouette per variant: z1 battleship, z2 twin hulls,
+// z3 ringed core, z4 jaws, z6 carrier, z8 flying-wing bomber, z9 fortress.
+void Boss(Canvas& cv, const EnemyName& e, const Material& m, const Material& md, const Colour& eye) {
+    const float W = float(cv.Width()), H = float(cv.Height()), cx = W / 2, cy = H / 2;
+    const float f = e.frame % 2 ? 1.0f : 0.0f;
+    auto P = [&](float x, float y) { return std::pair<float, float>{x * W, y * H}; };
+    const Material core{eye, 1.4f, 0.8f, true};
+    auto flame = [&](float y, float size) {
+        cv.Fill(Ellipse(W * 0.985f, y, 3 + 3 * f, size), Colour{255, 200, 90});
+    };
+    const int shape = e.kind == 'x' ? 10 + e.variant : e.variant;
+    switch (shape) {
+    case 0: // battleship
+        cv.Body(Polygon({P(0.02f, 0.55f), P(0.2f, 0.35f), P(0.95f, 0.38f), P(0.98f, 0.7f), P(0.15f, 0.75f)}), m);
+        cv.Body(Box(W * 0.55f, H * 0.28f, W * 0.12f, H * 0.1f, 4), md);
+        for (int i = 0; i < 3; ++i) cv.Body(Capsule(W * (0.3f + 0.2f * i), H * 0.36f, W * (0.2f + 0.2f * i), H * 0.3f, 3), md);
+        cv.Body(Circle(W * 0.2f, H * 0.55f, H * 0.09f), core);
+        flame(H * 0.55f, H * 0.08f);
+        break;
+    case 1: // twin hulls joined by a bridge
+        cv.Body(Box(W * 0.6f, cy, W * 0.08f, H * 0.3f, 4), md);
+        cv.Body(Ellipse(cx, H * 0.27f, W * 0.46f, H * 0.15f), m);
+        cv.Body(Ellipse(cx, H * 0.73f, W * 0.46f, H * 0.15f), m);
+        cv.Body(Circle(W * 0.45f, cy, H * 0.1f), core);
+        flame(H * 0.27f, H * 0.06f), flame(H * 0.73f, H * 0.06f);
+        break;
+    case 2: // a core inside a turning ring
+        cv.Body(Cut(Circle(cx, cy, H * 0.47f), Circle(cx, cy, H * 0.36f)), md);
+        for (int i = 0; i < 8; ++i) {
+            const float a = (i * 45 + f * 22.5f) * kPi / 180;
+            cv.Body(Circle(cx + std::cos(a) * H * 0.42f, cy + std::sin(a) * H * 0.42f, H * 0.05f), m);
+        }
+        cv.Body(Circle(cx, cy, H * 0.3f), m);
+        cv.Body(Circle(cx - H * 0.05f, cy, H * 0.14f), core);
+        break;
+    case 3: { // jaws that open and close
+        const float open = 0.06f + 0.06f * f;
+        cv.Body(Polygon({P(0.02f, 0.5f - open), P(0.4f, 0.1f), P(0.95f, 0.2f), P(0.7f, 0.48f)}), m);
+        cv.Body(Polygon({P(0.02f, 0.5f + open), P(0.4f, 0.9f), P(0.95f, 0.8f), P(0.7f, 0.52f)}), m);
+        cv.Body(Ellipse(W * 0.75f, cy, W * 0.22f, H * 0.2f), md);
+        cv.Body(Circle(W * 0.62f, cy, H * 0.08f), core);
+        flame(cy, H * 0.1f);
+        break;
+    }
+    case 5: // carrier with a flight deck
+        cv.Body(Box(cx, H * 0.6f, W * 0.47f, H * 0.2f, 8), m);
+        cv.Body(Box(W * 0.4f, H * 0.42f, W * 0.36f, H * 0.05f, 2), md);
+        cv.Body(Box(W * 0.75f, H * 0.3f, W * 0.08f, H * 0.14f, 3), md);
+        for (int i = 0; i < 4; ++i) cv.Fill(Box(W * (0.15f + 0.15f * i), H * 0.42f, W * 0.03f, 1.5f), Colour{255, 230, 120});
+        cv.Body(Circle(W * 0.15f, H * 0.62f, H * 0.08f), core);
+        flame(H * 0.62f, H * 0.1f);
+        break;
+    case 7: // flying-wing bomber
+        cv.Body(Polygon({P(0.05f, 0.5f), P(0.85f, 0.02f), P(0.98f, 0.12f), P(0.7f, 0.5f), P(0.98f, 0.88f), P(0.85f, 0.98f)}), m);
+        cv.Body(Ellipse(W * 0.45f, cy, W * 0.3f, H * 0.14f), md);
+        for (int i = 0; i < 4; ++i) cv.Body(Circle(W * (0.55f + 0.07f * i), H * (0.3f + 0.13f * i), H * 0.04f), md);
+        cv.Body(Circle(W * 0.25f, cy, H * 0.08f), core);
+        break;
+    case 8: // fortress: armour blocks and turrets around a great core
+        cv.Body(Box(cx, cy, W * 0.46f, H * 0.4f, 12), m);
+        for (int i = 0; i < 3; ++i) {
+            cv.Body(Box(W * (0.25f + 0.25f * i), H * 0.12f, W * 0.08f, H * 0.08f, 3), md);
+            cv.Body(Box(W * (0.25f + 0.25f * i), H * 0.88f, W * 0.08f, H * 0.08f, 3), md);
+            cv.Body(Capsule(W * (0.25f + 0.25f * i), H * 0.1f, W * (0.15f + 0.25f * i), H * 0.06f, 3), md);
+        }
+        cv.Body(Cut(Circle(W * 0.35f, cy, H * 0.22f), Circle(W * 0.35f, cy, H * 0.15f)), md);
+        cv.Body(Circle(W * 0.35f, cy, H * 0.12f), core);
+        break;
+    case 10: case 11: case 12: // mid-bosses: armoured pods, the trio smaller and rounder
+        cv.Body(Polygon({P(0.5f, 0.2f), P(0.95f, 0.05f), P(0.85f, 0.45f)}), md);
+        cv.Body(Polygon({P(0.5f, 0.8f), P(0.95f, 0.95f), P(0.85f, 0.55f)}), md);
+        cv.Body(Ellipse(cx, cy, W * (shape == 12 ? 0.38f : 0.46f), H * (0.3f + 0.05f * (shape - 10))), m);
+        cv.Body(Box(W * 0.62f, cy, W * 0.18f, H * 0.1f, 4), md);
+        cv.Body(Circle(W * 0.25f, cy, H * 0.12f), core);
+        flame(cy, H * 0.1f);
+        break;
+    default: // the variants no boss uses
+        cv.Body(Ellipse(cx, cy, W * 0.46f, H * 0.3f), m);
+        cv.Body(Circle(W * 0.25f, cy, H * 0.1f), core);
+        break;
+    }
 }
 
 void Enemy(Canvas& cv, const EnemyName& e, bool stageOverride) {
@@ -367,18 +467,7 @@ void Enemy(Canvas& cv, const EnemyName& e, bool stageOverride) {
         cv.Body(Circle(cx, cy, W * 0.32f), m);
         cv.Body(Circle(cx, cy, W * 0.12f), glow);
         break;
-    case 'x': case 'z': { // mid-bosses and bosses: a hull, armour plates and a core
-        const float span = 0.2f + 0.05f * (e.variant % 3);
-        cv.Body(Polygon({P(0.55f, 0.5f - span), P(0.95f, 0.02f), P(0.98f, 0.35f), P(0.7f, 0.5f)}), md);
-        cv.Body(Polygon({P(0.55f, 0.5f + span), P(0.95f, 0.98f), P(0.98f, 0.65f), P(0.7f, 0.5f)}), md);
-        cv.Body(Ellipse(cx, cy, W * 0.46f, H * (0.26f + 0.03f * (e.variant % 4))), m);
-        cv.Body(Box(W * 0.62f, cy, W * 0.22f, H * 0.12f, 4), md);
-        for (int i = 0; i < 3; ++i)
-            cv.Body(Box(W * (0.3f + 0.15f * i), cy - H * 0.2f, W * 0.05f, H * 0.05f, 2), md);
-        cv.Body(Circle(W * 0.22f, cy, H * 0.11f), Material{eye, 1.4f, 0.8f, true});
-        cv.Fill(Ellipse(W * 0.99f, cy, 4 + 2 * wob, H * 0.08f), Colour{255, 210, 100});
-        break;
-    }
+    case 'x': case 'z': Boss(cv, e, m, md, eye); break;
     default: // the fallback picture and kinds without a design: a pod with an eye
         cv.Body(Ellipse(cx, cy, W * 0.45f, H * 0.38f), Material{Colour{150, 150, 165}, 1.2f, 1.0f, true});
         cv.Body(Circle(cx - W * 0.1f, cy, H * 0.15f), glow);
@@ -611,6 +700,24 @@ void GaugeBar(Canvas& cv, float hue, bool danger, bool bright) {
     (void)W;
 }
 
+// A title menu label, all four at one size, starting at the item's x; `y` is the top of a
+// 40-pixel line.
+void MenuLabel(Canvas& cv, int item, int y, const Colour& c) {
+    static constexpr const char* kItems[4] = {"GAME START", "RANKING", "CONFIG", "EXIT"};
+    int em = 1 << 20;
+    Mask m;
+    for (int i = 0; i < 4; ++i) {
+        int fitted = 0;
+        if (!TextMask(kItems[i], float(kTitleItemWidth[i]), 36, m, &fitted)) {
+            CaptionKeyed(cv, kItems[item], float(kTitleItemX[item]), float(y), float(kTitleItemWidth[item]), 40, c, false);
+            return;
+        }
+        em = std::min(em, fitted);
+    }
+    TextMaskAt(kItems[item], em, m);
+    DrawMaskKeyed(cv, m, kTitleItemX[item], y + (40 - m.height) / 2, c, 2);
+}
+
 void ScreenBar(Canvas& cv, int style, int index, const std::string& caption) {
     const int W = cv.Width(), H = cv.Height();
     if (style == 1) { // a title menu highlight: a light band behind the lit label
@@ -619,8 +726,7 @@ void ScreenBar(Canvas& cv, int style, int index, const std::string& caption) {
         cv.Fill(Box((x0 + x1) / 2, H / 2.0f, (x1 - x0) / 2, 22, 11), Colour{40, 70, 150});
         cv.Fill(Cut(Box((x0 + x1) / 2, H / 2.0f, (x1 - x0) / 2, 22, 11), Box((x0 + x1) / 2, H / 2.0f, (x1 - x0) / 2 - 2, 20, 10)),
                 Colour{150, 200, 255});
-        static constexpr const char* kItems[4] = {"GAME START", "RANKING", "CONFIGURATION", "EXIT"};
-        CaptionKeyed(cv, kItems[i], float(kTitleItemX[i]), 8, float(kTitleItemWidth[i]), 40, Colour{255, 245, 170}, false);
+        MenuLabel(cv, i, 8, Colour{255, 245, 170});
         return;
     }
     for (int y = 0; y < H; ++y)
@@ -680,8 +786,23 @@ void TextBlock(Canvas& cv, const std::string& text, const Colour& c) {
         start = nl + 1;
     }
     const float lh = float(cv.Height()) / float(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        CaptionKeyed(cv, lines[i], 4, i * lh + lh * 0.1f, cv.Width() - 8.0f, lh * 0.8f, c);
+    // One size for every line: the largest that fits them all.
+    int em = 1 << 20;
+    std::vector<Mask> masks(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int fitted = 0;
+        if (!TextMask(lines[i], cv.Width() - 12.0f, lh * 0.8f, masks[i], &fitted)) em = 0;
+        em = std::min(em, fitted);
+    }
+    const int outline = std::max(1, int(std::lround(lh / 20.0f)));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (em > 0 && TextMaskAt(lines[i], em, masks[i])) {
+            DrawMaskKeyed(cv, masks[i], (cv.Width() - masks[i].width) / 2, int(i * lh + (lh - masks[i].height) / 2), c,
+                          outline);
+        } else {
+            CaptionKeyed(cv, lines[i], 4, i * lh + lh * 0.1f, cv.Width() - 8.0f, lh * 0.8f, c);
+        }
+    }
 }
 
 // Periodic hills: a ridge line that repeats every `period` pixels.
@@ -879,7 +1000,7 @@ void Portrait(Canvas& cv, int hero) {
     cv.Body(Polygon({{W * 0.1f, H}, {W * 0.22f, H * 0.62f}, {W * 0.78f, H * 0.62f}, {W * 0.9f, H}}),
             Material{Hero(hero, 0.6f, 0.8f), 2.0f, 1.0f, true});
     cv.Body(Box(W / 2, H * 0.6f, W * 0.08f, H * 0.06f, 3), Material{Colour{250, 214, 186}, 1.5f, 0.5f, false});
-    Head(cv, hero, W / 2, H * 0.36f, W / 26.0f, 0);
+    Head(cv, hero, W / 2, H * 0.38f, W / 34.0f, 0);
 }
 
 } // namespace
@@ -900,10 +1021,7 @@ void FullPicture(Canvas& cv, const std::string& scene, int index, int param) {
         Backdrop(cv, 1, 1);
         Logo(cv, 60, 40, 520, 110);
         CaptionKeyed(cv, "SIX PILOTS, ONE SKY", 160, 150, 320, 26, Colour{255, 240, 190});
-        static constexpr const char* kItems[4] = {"GAME START", "RANKING", "CONFIGURATION", "EXIT"};
-        for (int i = 0; i < 4; ++i)
-            CaptionKeyed(cv, kItems[i], float(kTitleItemX[i]), float(kTitleItemY[i] + 8), float(kTitleItemWidth[i]), 40,
-                         Colour{150, 170, 210}, false);
+        for (int i = 0; i < 4; ++i) MenuLabel(cv, i, kTitleItemY[i] + 8, Colour{150, 170, 210});
     } else if (scene == "logo") {
         CaptionGlow(cv, "LARKWIND PROJECT", 0, 20, fw, 60, Colour{255, 170, 80});
         CaptionGlow(cv, "PRESENTS", 0, 82, fw, 26, Colour{200, 200, 255});
