@@ -1,6 +1,7 @@
 // The picture commands of the stage script and the background loader.
 
 #include <algorithm>
+#include <climits>
 
 #include "core/AnimeTable.h"
 #include "core/SharedHelpers.h"
@@ -103,7 +104,10 @@ void CTaviskSTGStage::ParsePicImage(StageSceneryRecord& picture, const std::stri
     char separator;
     for (int* value : {&x, &y, &w, &h})
         if (!reader.ReadInt(*value) || (value != &h && !reader.ReadChar(separator))) break;
-    const RECT rect{x, y, x + w, y + h};
+    const auto end = [](int start, int length) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(start) + length, INT_MIN, INT_MAX));
+    };
+    const RECT rect{x, y, end(x, w), end(y, h)};
     animeTable.AddFrame(picture.anim, plane, &rect, AnimationCycleFrames);
 }
 

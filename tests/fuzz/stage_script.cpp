@@ -1,5 +1,5 @@
-// Reads arbitrary bytes as a stage script. No file is ever found, so pictures, backgrounds and
-// music all take their failure paths, which the reader must survive like every line.
+// Reads arbitrary bytes as a stage script. Every file name that ends in ".bmp" finds a small
+// picture and every other name nothing, so both the picture paths and the failure paths run.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,28 @@
 
 namespace {
 
-bool NoFile(const std::string&, std::vector<std::uint8_t>&) { return false; }
+// An 8 x 8 24-bit BMP, green at the left and grey at the right.
+std::vector<std::uint8_t> SmallPicture() {
+    constexpr int side = 8;
+    constexpr std::uint32_t rowBytes = side * 3, size = 54 + rowBytes * side;
+    std::vector<std::uint8_t> bmp(size, 0);
+    const auto put = [&bmp](std::size_t at, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put(2, size, 4), put(10, 54, 4), put(14, 40, 4), put(18, side, 4), put(22, side, 4);
+    put(26, 1, 2), put(28, 24, 2), put(34, rowBytes * side, 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) put(54 + y * rowBytes + x * 3, x < side / 2 ? 0x00FF00 : 0x808080, 3);
+    return bmp;
+}
+
+bool PicturesOnly(const std::string& name, std::vector<std::uint8_t>& content) {
+    static const std::vector<std::uint8_t> picture = SmallPicture();
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".bmp") != 0) return false;
+    content = picture;
+    return true;
+}
 
 class QuietHost : public CTaviskSTGStageHost {
 public:
@@ -43,7 +64,7 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    platform::SetGameFileReader(&NoFile);
+    platform::SetGameFileReader(&PicturesOnly);
     QuietHost host;
     CTaviskSTGAnimeTable anime;
     CTaviskSTGImageCache images;

@@ -45,7 +45,8 @@ TEST(StagePictures, ImageFormCutsOneFrameFromItsFile) {
     } cases[] = {{"#PICA rock.bmp", {0, 0, 64, 32}},
                  {"#PICA rock.bmp,16,0,32", {16, 0, 48, 32}},
                  {"#PICA rock.bmp , 8/4/16/8", {8, 4, 24, 12}},
-                 {"#PICA rock.bmp,8,x,16,8", {8, 0, 72, 32}}};
+                 {"#PICA rock.bmp,8,x,16,8", {8, 0, 72, 32}},
+                 {"#PICA rock.bmp,2147483647,-2147483648,9,-1", {INT_MAX, INT_MIN, INT_MAX, INT_MIN}}};
     for (const auto& c : cases) {
         PictureStage t;
         t.Read({c.line, "#001a1:A"});
