@@ -3,6 +3,7 @@
 // The other two runs show the parts alone: 16 voices without MIDI, the MIDI track alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MidiSynth.h"
@@ -197,15 +198,26 @@ void Mixer::SetLineGain(int line, float gain) {
     lines[line] = std::max(0.0f, gain);
 }
 
+void Mixer::PrepareSynth() {
+    std::lock_guard loading(synthLoading);
+    if (pendingSynth.valid()) return;
+    {
+        std::lock_guard lock(mutex);
+        if (synth) return;
+    }
+    pendingSynth = std::async(std::launch::async, [] { return std::make_unique<MidiSynth>(MixRate); });
+}
+
 void Mixer::EnsureSynth() {
+    std::lock_guard loading(synthLoading);
     {
         std::lock_guard lock(mutex);
         if (synth) return;
     }
     // Loading the SoundFont takes a while; the device keeps playing meanwhile.
-    auto made = std::make_unique<MidiSynth>(MixRate);
+    auto made = pendingSynth.valid() ? pendingSynth.get() : std::make_unique<MidiSynth>(MixRate);
     std::lock_guard lock(mutex);
-    if (!synth) synth = std::move(made);
+    synth = std::move(made);
 }
 
 void Mixer::StartCapture() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -96,8 +97,11 @@ class Mixer {
     float LineGain(int line) const;
     void SetLineGain(int line, float gain);
 
-    // Makes the MIDI synthesizer (loading the SoundFont) unless it exists; call without
-    // holding Lock(). Synth() is then used under Lock().
+    // Starts making the MIDI synthesizer (loading the SoundFont takes a fifth of a second)
+    // on a worker, so that the first song opens without a pause.
+    void PrepareSynth();
+    // Makes the MIDI synthesizer unless it exists, waiting for PrepareSynth's worker; call
+    // without holding Lock(). Synth() is then used under Lock().
     void EnsureSynth();
     MidiSynth& Synth() { return *synth; }
 
@@ -119,6 +123,8 @@ class Mixer {
     std::vector<Voice*> voices;
     std::array<float, LineCount> lines{1.0f, 1.0f, 1.0f};
     std::unique_ptr<MidiSynth> synth;
+    std::mutex synthLoading;
+    std::future<std::unique_ptr<MidiSynth>> pendingSynth;
     std::vector<float> mix, synthLeft, synthRight;
     std::vector<std::int16_t> scratch;
     bool capturing = false;

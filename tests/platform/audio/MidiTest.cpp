@@ -89,6 +89,17 @@ TEST(MidiOutput, RefusesBrokenFiles) {
     EXPECT_NE(missing.Open((folder.Path() / "none.mid").string()), 0);
 }
 
+TEST(MidiOutput, SelectingTheDeviceLoadsTheSynthesizerAhead) {
+    CMIDIOutput::SelectDeviceMode(2);
+    CMIDIOutput::SelectDeviceMode(2); // once is enough; a second call changes nothing
+    EXPECT_EQ(CMIDIOutput::DeviceMode(), 2);
+    TempFolder folder;
+    CMIDIOutput midi;
+    ASSERT_EQ(midi.Open(folder.Write("song.mid", MidiBytes(1)).string()), 0);
+    midi.StartPlayback();
+    EXPECT_TRUE(midi.IsPlaying());
+}
+
 TEST(MidiOutput, SetVolumeOnlyRecords) {
     CMIDIOutput midi;
     midi.SetVolume(-3000);
