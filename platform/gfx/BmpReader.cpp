@@ -237,14 +237,25 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Picture& out) {
     BoundedReader in(data, size);
     Header h;
     if (!ReadHeader(in, h)) return false;
+    // Sizes are checked against the data before anything is allocated: uncompressed rows
+    // must all be there; run-length data yields at most 255 pixels per 2 bytes outside
+    // moves, so a picture far larger than its data could describe is refused.
+    const bool rle = h.compression == 1 || h.compression == 2;
+    if (h.pixelOffset > size) return false;
+    const std::uint64_t dataBytes = size - h.pixelOffset;
+    if (!rle) {
+        const std::uint64_t stride = static_cast<std::uint64_t>((h.width * h.bits + 31) / 32) * 4;
+        if (stride * static_cast<std::uint64_t>(h.height) > dataBytes) return false;
+    } else if (static_cast<std::uint64_t>(h.width * h.height) > std::max<std::uint64_t>(1u << 20, dataBytes * 256)) {
+        return false;
+    }
     Picture picture;
     picture.width = static_cast<int>(h.width);
     picture.height = static_cast<int>(h.height);
     const std::uint32_t background = h.palette.empty() ? 0 : h.palette[0];
     picture.pixels.assign(static_cast<std::size_t>(h.width * h.height), background);
     const Output target{picture, h.topDown};
-    const bool ok = (h.compression == 1 || h.compression == 2) ? DecodeRle(data, size, h, target)
-                                                               : DecodeUncompressed(data, size, h, target);
+    const bool ok = rle ? DecodeRle(data, size, h, target) : DecodeUncompressed(data, size, h, target);
     if (!ok) return false;
     out = std::move(picture);
     return true;

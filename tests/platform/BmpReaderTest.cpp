@@ -192,6 +192,10 @@ TEST(BmpReader, MalformedHeadersAndDataFail) {
         b[10] = 0xFF, b[11] = 0xFF, b[12] = 0xFF, b[13] = 0x7F;
         cases.push_back({"pixel offset past the file", b});
     }
+    {
+        BmpFile f{40, 4000, 4000, 8, 1, kPalette, {}, {0, 1}};
+        cases.push_back({"RLE picture far larger than its data", f.Write()});
+    }
     cases.push_back({"empty", {}});
     for (const auto& [name, bytes] : cases) {
         Picture picture;
