@@ -1,7 +1,5 @@
 #include "effects/ExplosionAnime.h"
 
-#include <array>
-
 #include "core/PauseFlags.h"
 #include "effects/EffectHost.h"
 #include "effects/ParticleEffect.h"
@@ -12,38 +10,38 @@ namespace {
 constexpr std::int32_t FirstExplosionImage = 84;
 constexpr std::int32_t ExplosionLayer = 8;
 
+// The picture of a frame 0..11 and the offset that centres it (-W / 2, -H / 2). Looked up
+// in the image cache's table of ids each time rather than kept, so nothing here outlives
+// the cache's planes.
 struct ExplosionFrame {
-    CFastPlane* plane = nullptr;
-    std::int32_t offsetX = 0; // -W / 2
-    std::int32_t offsetY = 0; // -H / 2
+    CFastPlane* plane;
+    std::int32_t offsetX;
+    std::int32_t offsetY;
 };
 
-// One table for every explosion, indexed by frame 0..11.
-std::array<ExplosionFrame, CTaviskSTGExplosionAnime1::FrameCount> ExplosionFrames;
+ExplosionFrame FrameOf(std::int32_t frame) {
+    CFastPlane* plane = EffectHost().GetImage(FirstExplosionImage + frame, false);
+    return {plane, plane ? -plane->Width() / 2 : 0, plane ? -plane->Height() / 2 : 0};
+}
 
 } // namespace
 
 void PreloadExplosionFrames() {
-    if (ExplosionFrames[0].plane) return;
-    for (std::int32_t i = 0; i < CTaviskSTGExplosionAnime1::FrameCount; ++i) {
-        ExplosionFrame& f = ExplosionFrames[i];
-        f.plane = EffectHost().GetImage(FirstExplosionImage + i, false);
-        f.offsetX = f.plane ? -f.plane->Width() / 2 : 0;
-        f.offsetY = f.plane ? -f.plane->Height() / 2 : 0;
-    }
+    for (std::int32_t i = 0; i < CTaviskSTGExplosionAnime1::FrameCount; ++i)
+        FrameOf(i);
 }
 
 CTaviskSTGExplosionAnime1::CTaviskSTGExplosionAnime1(std::int32_t x, std::int32_t y)
     : centreX(x), centreY(y) {
-    PreloadExplosionFrames();
     speed = 0;
     directionX = directionY = 0;
     ApplySpeed();
     SetLayer(ExplosionLayer);
     blend = BlendMode::Add;
-    SetImage(ExplosionFrames[0].plane, nullptr);
+    const ExplosionFrame first = FrameOf(0);
+    SetImage(first.plane, nullptr);
     SetAreaPercent(200);
-    SetPos(centreX + ExplosionFrames[0].offsetX, centreY + ExplosionFrames[0].offsetY);
+    SetPos(centreX + first.offsetX, centreY + first.offsetY);
     kind = ObjectKind::Decoration;
 
     drift = EffectHost().StageScrollSpeed();
@@ -57,7 +55,7 @@ void CTaviskSTGExplosionAnime1::Update(CTaviskSTGMain*) {
         Kill();
         return;
     }
-    const ExplosionFrame& f = ExplosionFrames[frame];
+    const ExplosionFrame f = FrameOf(frame);
     SetImage(f.plane, nullptr);
     SetPos(centreX + f.offsetX, centreY + f.offsetY);
     centreX -= drift;

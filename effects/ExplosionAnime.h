@@ -21,6 +21,6 @@ class CTaviskSTGExplosionAnime1 : public CTaviskSTGObjectMove {
     std::int32_t drift = 0; // pixels per frame, the stage's scroll speed
 };
 
-// Fills the shared table of explosion pictures (image ids 84 to 95, black key) and the
-// offsets that centre them, unless its first picture is already there.
+// Loads the 12 explosion pictures (image ids 84 to 95, black key) ahead of the first
+// explosion.
 void PreloadExplosionFrames();
