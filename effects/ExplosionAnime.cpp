@@ -33,6 +33,7 @@ void PreloadExplosionFrames() {
 
 CTaviskSTGExplosionAnime1::CTaviskSTGExplosionAnime1(std::int32_t x, std::int32_t y)
     : centreX(x), centreY(y) {
+    PreloadExplosionFrames();
     speed = 0;
     directionX = directionY = 0;
     ApplySpeed();

@@ -226,7 +226,7 @@ TEST_F(ParticlesTest, StarScatterShrinksAndFadesFromAgeFifteen) {
     EXPECT_EQ(stars->cellHeight, 10);
     // One star stays at the origin, the others fly far below the field.
     for (auto& s : stars->stars)
-        s = {128, 100000};
+        s = {128, 1000};
     stars->stars[0] = {0, 0};
     stars->age = 20;
     stars->Draw(&target);
