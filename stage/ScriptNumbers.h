@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 // Numbers in stage scripts are read the way a C++ text stream reads them: leading white space
@@ -17,8 +20,13 @@ public:
     bool ReadReal(double& value);
     // Skips white space and takes one character, whatever it is (a separator between numbers).
     bool ReadChar(char& c);
+    // Integers separated by one character each, as far as they can be read.
+    void ReadSeparatedInts(std::initializer_list<int*> values) {
+        char separator;
+        for (int* value : values)
+            if ((value != *values.begin() && !ReadChar(separator)) || !ReadInt(*value)) return;
+    }
 
-    bool Failed() const { return failed; }
     // The text not read yet.
     std::string_view Rest() const { return text.substr(position); }
 
@@ -35,3 +43,15 @@ private:
 inline bool ReadScriptInt(std::string_view text, int& value) { return CTaviskSTGScriptNumbers(text).ReadInt(value); }
 inline bool ReadScriptHex(std::string_view text, int& value) { return CTaviskSTGScriptNumbers(text).ReadHex(value); }
 inline bool ReadScriptReal(std::string_view text, double& value) { return CTaviskSTGScriptNumbers(text).ReadReal(value); }
+
+// Values the script computes from its numbers (measure offsets, cell rows, fixed point) are
+// kept inside int rather than overflowing.
+inline int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+inline int TruncateToInt(double value) {
+    if (!(value > INT_MIN)) return INT_MIN; // NaN included
+    if (value >= INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+// Keywords are compared case-sensitively with the first characters of a text.
+inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }

@@ -9,6 +9,7 @@
 #include "core/SharedHelpers.h"
 #include "platform/gfx/Plane.h"
 #include "resources/ImageCache.h"
+#include "stage/ScriptNumbers.h"
 #include "stage/StageHost.h"
 
 namespace {
@@ -22,12 +23,6 @@ constexpr int FirstStageEffect = 18;
 constexpr int LastStageEffect = 40;
 constexpr std::array<int, 3> ScoreAttackEffects{15, 16, 17};
 constexpr int ClearSoundEffect = 10;
-
-int TruncateToInt(double value) {
-    if (!(value > INT_MIN)) return INT_MIN; // NaN included
-    if (value >= INT_MAX) return INT_MAX;
-    return static_cast<int>(value);
-}
 
 } // namespace
 

@@ -20,16 +20,6 @@ constexpr int ShortModeFrameLimit = 18000;
 // name other patterns multiply; real stages stay far below this.
 constexpr long SceneryCellBudget = 1L << 20;
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
-
-int TruncateToInt(double value) {
-    if (!(value > INT_MIN)) return INT_MIN;
-    if (value >= INT_MAX) return INT_MAX;
-    return static_cast<int>(value);
-}
-
 // Cuts the next item at `delimiter`; the item loses its trailing blanks, the rest its leading
 // ones.
 std::string CutItem(std::string& rest, char delimiter) {
@@ -44,18 +34,6 @@ std::string Argument(const std::string& line, std::size_t keywordLength) {
     std::string argument = line.substr(std::min(keywordLength, line.size()));
     TrimLeft(argument, ' ');
     return argument;
-}
-
-// The numbers of an event command, separated by one arbitrary character each.
-bool ReadSeparated(CTaviskSTGScriptNumbers& numbers, std::initializer_list<int*> values) {
-    bool first = true;
-    for (int* value : values) {
-        char separator;
-        if (!first && !numbers.ReadChar(separator)) return false;
-        if (!numbers.ReadInt(*value)) return false;
-        first = false;
-    }
-    return true;
 }
 
 } // namespace
@@ -406,8 +384,7 @@ bool CTaviskSTGStage::BuildEventCommand(const std::string& item, int m, Reading&
         }
     } else if (StartsWith(item, "YMOVE=")) {
         int a = 0, b = 0;
-        CTaviskSTGScriptNumbers numbers(text(6));
-        ReadSeparated(numbers, {&a, &b});
+        CTaviskSTGScriptNumbers(text(6)).ReadSeparatedInts({&a, &b});
         if (a <= 0) return false;
         event = {VerticalMove, b, cellRow(a)};
     } else if (StartsWith(item, "YPOS=")) {
@@ -450,18 +427,15 @@ bool CTaviskSTGStage::BuildEventCommand(const std::string& item, int m, Reading&
         event = {BackgroundLoopScroll, 0, n};
     } else if (StartsWith(item, "BGSTEPSCROLL=")) {
         int a = 0, b = 0, d = 0;
-        CTaviskSTGScriptNumbers numbers(text(13));
-        ReadSeparated(numbers, {&a, &b, &d});
+        CTaviskSTGScriptNumbers(text(13)).ReadSeparatedInts({&a, &b, &d});
         event = {BackgroundStepScroll, a, negate(b), negate(d)};
     } else if (StartsWith(item, "BGWAVESCROLL=")) {
         int a = 0, b = 0, d = 0;
-        CTaviskSTGScriptNumbers numbers(text(13));
-        ReadSeparated(numbers, {&a, &b, &d});
+        CTaviskSTGScriptNumbers(text(13)).ReadSeparatedInts({&a, &b, &d});
         event = {BackgroundWave, a, b, d};
     } else if (StartsWith(item, "DANGER=")) {
         int x = 0, y = 0;
-        CTaviskSTGScriptNumbers numbers(text(7));
-        ReadSeparated(numbers, {&x, &y});
+        CTaviskSTGScriptNumbers(text(7)).ReadSeparatedInts({&x, &y});
         event = {DangerAt, x, y};
     } else if (StartsWith(item, "NOMISS=")) {
         std::string name(text(7));

@@ -1,7 +1,6 @@
 // The picture commands of the stage script and the background loader.
 
 #include <algorithm>
-#include <climits>
 
 #include "core/AnimeTable.h"
 #include "core/SharedHelpers.h"
@@ -17,9 +16,8 @@ constexpr int PlayFieldHeight = 384;
 // Frames of a list-form animation share one second.
 constexpr int AnimationCycleFrames = 60;
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// The picture codes of a comma-separated list of "#PIC" tokens, each trimmed as `trim` says.
+// The picture codes of a comma-separated list of "#PIC" tokens; every token loses its trailing
+// blanks, and its leading ones with `trimLeading`.
 template <typename Visit>
 void ForEachPictureToken(std::string text, bool trimLeading, Visit visit) {
     while (!text.empty()) {
@@ -100,14 +98,8 @@ void CTaviskSTGStage::ParsePicImage(StageSceneryRecord& picture, const std::stri
     CFastPlane* plane = imageCache.Load(StageFolder + name, true);
     if (!plane) return;
     int x = 0, y = 0, w = plane->Width(), h = plane->Height();
-    CTaviskSTGScriptNumbers reader(numbers);
-    char separator;
-    for (int* value : {&x, &y, &w, &h})
-        if (!reader.ReadInt(*value) || (value != &h && !reader.ReadChar(separator))) break;
-    const auto end = [](int start, int length) {
-        return static_cast<int>(std::clamp<long long>(static_cast<long long>(start) + length, INT_MIN, INT_MAX));
-    };
-    const RECT rect{x, y, end(x, w), end(y, h)};
+    CTaviskSTGScriptNumbers(numbers).ReadSeparatedInts({&x, &y, &w, &h});
+    const RECT rect{x, y, ClampToInt(static_cast<long long>(x) + w), ClampToInt(static_cast<long long>(y) + h)};
     animeTable.AddFrame(picture.anim, plane, &rect, AnimationCycleFrames);
 }
 

@@ -177,6 +177,15 @@ TEST(StagePictures, PatternsPlaceTheirRowsBelowTheLanesRow) {
     EXPECT_EQ(t.stage.MeasureScenery.at(4).size(), 1u);
 }
 
+TEST(StagePictures, APatternNameWrittenAgainReplacesItsRows) {
+    PictureStage t;
+    t.Read({"#PICA rock.bmp", "#PICB tree.bmp", "#00091:A", "#00090:P", "#00092:B", "#00090:p", "#001a1:P"});
+    const Records& one = t.stage.MeasureScenery.at(1);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(t.anime.GetFramePlane(one[0].anim, 0)->Height(), 48);
+    EXPECT_EQ(one[0].y, 64);
+}
+
 TEST(StagePictures, SelfNamingPatternsStop) {
     PictureStage t;
     t.Read({"#PICA rock.bmp", "#00091:A,loop", "#00092:other", "#00090:LOOP", "#00091:loop", "#00090:other",
