@@ -54,7 +54,10 @@ class ByteReader {
 
 constexpr std::uint32_t FormatPcm = 1;
 constexpr std::uint32_t FormatExtensible = 0xFFFE;
+constexpr std::uint32_t MinRate = 1000;
 constexpr std::uint32_t MaxRate = 384000;
+// Sounds are held at the mix rate once loaded; longer ones would not fit in memory.
+constexpr std::uint64_t MaxSeconds = 15 * 60;
 
 struct Format {
     std::uint32_t channels = 0, rate = 0, blockAlign = 0, bits = 0;
@@ -77,7 +80,7 @@ bool ReadFormat(ByteReader chunk, Format& format) {
     if (!chunk.Ok() || tag != FormatPcm) return false;
     if (format.channels < 1 || format.channels > 2) return false;
     if (format.bits != 8 && format.bits != 16) return false;
-    if (format.rate < 1 || format.rate > MaxRate) return false;
+    if (format.rate < MinRate || format.rate > MaxRate) return false;
     return format.blockAlign == format.channels * format.bits / 8;
 }
 
@@ -105,7 +108,7 @@ std::optional<PcmData> ParseWav(const std::vector<std::uint8_t>& bytes) {
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (!format.found) return std::nullopt;
             std::size_t frames = chunkSize / format.blockAlign;
-            if (frames == 0) return std::nullopt;
+            if (frames == 0 || frames / format.rate >= MaxSeconds) return std::nullopt;
             PcmData pcm;
             pcm.rate = static_cast<int>(format.rate);
             pcm.channels = static_cast<int>(format.channels);

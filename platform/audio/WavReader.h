@@ -16,9 +16,9 @@ namespace platform::audio {
 //          u16 bits per sample.
 //   "data": the sample frames, block align bytes each; 8-bit samples are unsigned,
 //          16-bit signed.
-// Other chunks are skipped. PCM of 8 or 16 bits, mono or stereo, any rate from 1 Hz to
-// 384 kHz is accepted; anything else, a chunk that runs past the end, or no sample frame
-// at all gives nothing.
+// Other chunks are skipped. PCM of 8 or 16 bits, mono or stereo, any rate from 1 kHz to
+// 384 kHz, up to 15 minutes long, is accepted; anything else, a chunk that runs past the
+// end, or no sample frame at all gives nothing.
 std::optional<PcmData> ParseWav(const std::vector<std::uint8_t>& bytes);
 
 } // namespace platform::audio

@@ -61,6 +61,8 @@ TEST(WavReader, RefusesMalformedFiles) {
         {"24 bits", withFormatField(34, 24)},
         {"block align wrong", withFormatField(32, 3)},
         {"rate 0", withFormatField(24, 0)},
+        {"below 1 kHz: too long once held at the mix rate", withFormatField(24, 999)},
+        {"15 minutes", WavBytes(1000, 1, 8, std::vector<int>(15 * 60 * 1000, 128))},
         {"no frame", WavBytes(48000, 1, 16, {})},
         {"text", "this is not a sound at all, only some words"},
     };
