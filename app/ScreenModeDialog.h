@@ -26,6 +26,10 @@ public:
     int Load(const std::string& name, int bits);
 
     bool HasBitmap() const { return !pixels.empty(); }
+    // Replaces the pixels of a made picture (a whole picture's worth); others are ignored.
+    void SetPixels(const std::vector<std::uint32_t>& newPixels) {
+        if (newPixels.size() == pixels.size()) pixels = newPixels;
+    }
     const std::uint32_t* Pixels() const { return pixels.data(); }
     int Width() const { return width; }
     int Height() const { return height; }
