@@ -34,8 +34,10 @@ void GetVersionNumbers(int& first, int& second, int& third) {
 }
 
 int WinMain() {
-    // The current folder is the base of every file name the game uses.
+    // The current folder is the base of every file name the game uses, and the platform's
+    // loaders read through the file layer, so pictures and sounds come out of packs too.
     InitBaseDirectory();
+    UseFileLayerForPlatformReads();
     // The program's version comes from the build, as the numbers of a version block would.
     ParseVersionText(LARKWIND_VERSION_TEXT, VersionFirst, VersionSecond, VersionThird);
 

@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     }
     platform::input::SetKeyScript(script);
     InitBaseDirectory();
+    UseFileLayerForPlatformReads();
 
     // Pump 1 comes before the first frame; pump n + 1 ends frame n (counted from 0 here).
     namespace headless = platform::headless;
