@@ -7,6 +7,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/PcmData.h"
 #include "platform/audio/SoundBase.h"
+#include "platform/audio/Voice.h"
 
 class CEvent;
 
