@@ -41,38 +41,43 @@ std::uint32_t ToRgb(const Colour& c) {
 }
 
 Shape Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+    return {[=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, cx - r, cy - r, cx + r, cy + r};
 }
 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
     // A scaled circle; the distance is exact enough for outlines of a pixel or two.
     const float k = std::min(rx, ry);
-    return [=](float x, float y) {
-        const float dx = (x - cx) / rx, dy = (y - cy) / ry;
-        return (std::sqrt(dx * dx + dy * dy) - 1.0f) * k;
-    };
+    return {[=](float x, float y) {
+                const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+                return (std::sqrt(dx * dx + dy * dy) - 1.0f) * k;
+            },
+            cx - rx, cy - ry, cx + rx, cy + ry};
 }
 
 Shape Box(float cx, float cy, float hw, float hh, float round) {
-    return [=](float x, float y) {
-        const float qx = std::fabs(x - cx) - hw + round, qy = std::fabs(y - cy) - hh + round;
-        const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-        return outside + std::min(std::max(qx, qy), 0.0f) - round;
-    };
+    return {[=](float x, float y) {
+                const float qx = std::fabs(x - cx) - hw + round, qy = std::fabs(y - cy) - hh + round;
+                const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+                return outside + std::min(std::max(qx, qy), 0.0f) - round;
+            },
+            cx - hw, cy - hh, cx + hw, cy + hh};
 }
 
 Shape Capsule(float x0, float y0, float x1, float y1, float radius) {
-    return [=](float x, float y) {
-        const float px = x - x0, py = y - y0, bx = x1 - x0, by = y1 - y0;
-        const float len = bx * bx + by * by;
-        const float h = len > 0 ? std::clamp((px * bx + py * by) / len, 0.0f, 1.0f) : 0.0f;
-        return std::hypot(px - bx * h, py - by * h) - radius;
-    };
+    return {[=](float x, float y) {
+                const float px = x - x0, py = y - y0, bx = x1 - x0, by = y1 - y0;
+                const float len = bx * bx + by * by;
+                const float h = len > 0 ? std::clamp((px * bx + py * by) / len, 0.0f, 1.0f) : 0.0f;
+                return std::hypot(px - bx * h, py - by * h) - radius;
+            },
+            std::min(x0, x1) - radius, std::min(y0, y1) - radius, std::max(x0, x1) + radius, std::max(y0, y1) + radius};
 }
 
 Shape Polygon(std::initializer_list<std::pair<float, float>> list) {
     std::vector<std::pair<float, float>> v(list);
-    return [v](float x, float y) {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const auto& [px, py] : v) left = std::min(left, px), top = std::min(top, py), right = std::max(right, px), bottom = std::max(bottom, py);
+    return {[v](float x, float y) {
         float d = 1e30f;
         bool inside = false;
         for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
@@ -86,19 +91,30 @@ Shape Polygon(std::initializer_list<std::pair<float, float>> list) {
                 inside = !inside;
         }
         return inside ? -d : d;
-    };
+    },
+            left, top, right, bottom};
 }
 
 Shape Union(Shape a, Shape b) {
-    return [a, b](float x, float y) { return std::min(a(x, y), b(x, y)); };
+    const float l = std::min(a.x0, b.x0), t = std::min(a.y0, b.y0), r = std::max(a.x1, b.x1), btm = std::max(a.y1, b.y1);
+    return {[a, b](float x, float y) { return std::min(a(x, y), b(x, y)); }, l, t, r, btm};
 }
 
 Shape Cut(Shape a, Shape b) {
-    return [a, b](float x, float y) { return std::max(a(x, y), -b(x, y)); };
+    const float l = a.x0, t = a.y0, r = a.x1, btm = a.y1;
+    return {[a, b](float x, float y) { return std::max(a(x, y), -b(x, y)); }, l, t, r, btm};
 }
 
 Shape Offset(Shape a, float by) {
-    return [a, by](float x, float y) { return a(x, y) - by; };
+    const float l = a.x0 - by, t = a.y0 - by, r = a.x1 + by, btm = a.y1 + by;
+    return {[a, by](float x, float y) { return a(x, y) - by; }, l, t, r, btm};
+}
+
+void Canvas::Span(const Shape& s, float margin, int& x0, int& y0, int& x1, int& y1) const {
+    x0 = std::max(rx0, int(std::floor(std::max(s.x0 - margin, -1e6f))));
+    y0 = std::max(ry0, int(std::floor(std::max(s.y0 - margin, -1e6f))));
+    x1 = std::min(rx1, int(std::ceil(std::min(s.x1 + margin, 1e6f))) + 1);
+    y1 = std::min(ry1, int(std::ceil(std::min(s.y1 + margin, 1e6f))) + 1);
 }
 
 Canvas::Canvas(int width, int height, std::uint32_t background)
@@ -134,8 +150,10 @@ void Canvas::Add(int x, int y, const Colour& c, float amount) {
 }
 
 void Canvas::Fill(const Shape& shape, const Colour& c, float alpha) {
-    for (int y = ry0; y < ry1; ++y)
-        for (int x = rx0; x < rx1; ++x) {
+    int sx0, sy0, sx1, sy1;
+    Span(shape, 2, sx0, sy0, sx1, sy1);
+    for (int y = sy0; y < sy1; ++y)
+        for (int x = sx0; x < sx1; ++x) {
             const float d = shape(x + 0.5f, y + 0.5f);
             if (d < 0.5f) Blend(x, y, c, alpha * Clamp01(0.5f - d));
         }
@@ -144,8 +162,10 @@ void Canvas::Fill(const Shape& shape, const Colour& c, float alpha) {
 void Canvas::Body(const Shape& shape, const Material& m) {
     const Colour dark = m.base * 0.25f;
     const float lx = -0.6f, ly = -0.8f; // light from the top left
-    for (int y = ry0; y < ry1; ++y)
-        for (int x = rx0; x < rx1; ++x) {
+    int sx0, sy0, sx1, sy1;
+    Span(shape, m.outline + 2, sx0, sy0, sx1, sy1);
+    for (int y = sy0; y < sy1; ++y)
+        for (int x = sx0; x < sx1; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
             const float d = shape(px, py);
             if (d >= 0.5f + m.outline) continue;
@@ -153,11 +173,15 @@ void Canvas::Body(const Shape& shape, const Material& m) {
             if (d < 0) {
                 // Normal from the field's gradient: edges facing the light are lit,
                 // the far side falls into shadow; the interior stays the base colour.
-                const float gx = shape(px + 1, py) - shape(px - 1, py);
-                const float gy = shape(px, py + 1) - shape(px, py - 1);
-                const float gl = std::hypot(gx, gy) + 1e-6f;
-                const float facing = -(gx * lx + gy * ly) / gl;
-                const float rim = std::exp(d / 4.0f); // 1 at the edge, falling inside
+                // Deep inside, the rim term has faded: skip the gradient there.
+                float facing = 0, rim = 0;
+                if (d > -12.0f) {
+                    const float gx = shape(px + 1, py) - shape(px - 1, py);
+                    const float gy = shape(px, py + 1) - shape(px, py - 1);
+                    const float gl = std::hypot(gx, gy) + 1e-6f;
+                    facing = -(gx * lx + gy * ly) / gl;
+                    rim = std::exp(d / 4.0f); // 1 at the edge, falling inside
+                }
                 float light = 1.0f + m.shading * (0.35f * facing * rim - 0.08f);
                 light = std::round(light * 6.0f) / 6.0f; // a few bands: a cel look
                 c = m.base * light;
@@ -175,8 +199,10 @@ void Canvas::Body(const Shape& shape, const Material& m) {
 }
 
 void Canvas::GlowShape(const Shape& shape, const Colour& c, float radius, float strength) {
-    for (int y = ry0; y < ry1; ++y)
-        for (int x = rx0; x < rx1; ++x) {
+    int sx0, sy0, sx1, sy1;
+    Span(shape, radius + 2, sx0, sy0, sx1, sy1);
+    for (int y = sy0; y < sy1; ++y)
+        for (int x = sx0; x < sx1; ++x) {
             const float d = shape(x + 0.5f, y + 0.5f);
             float a;
             if (d <= 0) {

@@ -19,8 +19,18 @@ Colour Mix(const Colour& a, const Colour& b, float t);
 Colour FromRgb(std::uint32_t rgb);
 std::uint32_t ToRgb(const Colour& c);
 
-// A signed distance field: negative inside the shape, in pixels.
-using Shape = std::function<float(float x, float y)>;
+// A signed distance field: negative inside the shape, in pixels, with the rectangle that
+// holds its inside (the painters visit only that rectangle and their margin around it).
+struct Shape {
+    std::function<float(float x, float y)> field;
+    float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+
+    Shape() = default;
+    template <class F>
+    Shape(F f, float left = -1e9f, float top = -1e9f, float right = 1e9f, float bottom = 1e9f)
+        : field(std::move(f)), x0(left), y0(top), x1(right), y1(bottom) {}
+    float operator()(float x, float y) const { return field(x, y); }
+};
 
 Shape Circle(float cx, float cy, float r);
 Shape Ellipse(float cx, float cy, float rx, float ry);
@@ -69,6 +79,9 @@ public:
     tools::Image Finish();
 
 private:
+    // The pixel rectangle to visit for a shape and a margin, inside the region.
+    void Span(const Shape& s, float margin, int& x0, int& y0, int& x1, int& y1) const;
+
     tools::Image image;
     bool keyed;
     int rx0 = 0, ry0 = 0, rx1 = 0, ry1 = 0;

@@ -1,6 +1,7 @@
 #include "tools/datagen/StrokeFont.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -125,7 +126,12 @@ Shape TextShape(const std::string& text, float x0, float y0, const TextLayout& l
         pen += (g->width + layout.spacing) * unit;
     }
     const float r = layout.weight;
-    return [segments, r](float x, float y) {
+    float left = 1e9f, upper = 1e9f, right = -1e9f, lower = -1e9f;
+    for (const Segment& s : segments) {
+        left = std::min({left, s.ax, s.bx}), right = std::max({right, s.ax, s.bx});
+        upper = std::min({upper, s.ay, s.by}), lower = std::max({lower, s.ay, s.by});
+    }
+    return Shape([segments, r](float x, float y) {
         float d = 1e30f;
         for (const Segment& s : segments) {
             const float pxv = x - s.ax, pyv = y - s.ay, bx = s.bx - s.ax, by = s.by - s.ay;
@@ -136,7 +142,7 @@ Shape TextShape(const std::string& text, float x0, float y0, const TextLayout& l
             d = std::min(d, ex * ex + ey * ey);
         }
         return std::sqrt(d) - r;
-    };
+    }, left - r, upper - r, right + r, lower + r);
 }
 
 } // namespace datagen
