@@ -17,7 +17,7 @@ struct RowArgs {
 };
 
 // Pixels go eight (or four) at a time through the compiler's vector types (SSE2 or NEON,
-// or plain code elsewhere), with the arithmetic of PixelFormat.h lane by lane. Every
+// or plain code elsewhere), with the arithmetic of PixelFormat.h applied to the lanes. Every
 // result depends only on its own source and destination pixel, so the last group of a
 // row may overlap the one before it: it is worked out from the untouched destination
 // first and stored last, rewriting the overlap with the same values.
@@ -38,19 +38,6 @@ template <class V>
 inline V Select(V mask, V a, V b) {
     return (a & mask) | (b & ~mask);
 }
-template <class V>
-inline V MinLanes(V a, std::uint16_t top) {
-    return Select(reinterpret_cast<V>(a > top), V{} + top, a);
-}
-template <class V>
-inline V DivideBy255Rounded(V x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-template <class V>
-inline V PackLanes(V r, V g, V b) {
-    return (r << 11) | (g << 5) | b;
-}
 
 // The blends: source and destination lanes to the result, and the same for one pixel.
 struct CopyOp {
@@ -63,28 +50,21 @@ struct CopyOp {
 struct AddOp {
     template <class V>
     static V Apply(V s, V d, const RowArgs&) {
-        return PackLanes(MinLanes<V>((s >> 11) + (d >> 11), 31), MinLanes<V>(((s >> 5) & 63) + ((d >> 5) & 63), 63),
-                         MinLanes<V>((s & 31) + (d & 31), 31));
+        return pixel::AddSaturatedOf(s, d);
     }
     static Pixel One(Pixel s, Pixel d, const RowArgs&) { return pixel::AddSaturated(s, d); }
 };
 struct AddScaledOp {
     template <class V>
     static V Apply(V s, V d, const RowArgs& a) {
-        const V scaled = PackLanes(DivideBy255Rounded<V>((s >> 11) * a.alpha),
-                                   DivideBy255Rounded<V>(((s >> 5) & 63) * a.alpha),
-                                   DivideBy255Rounded<V>((s & 31) * a.alpha));
-        return AddOp::Apply(scaled, d, a);
+        return pixel::AddSaturatedOf(pixel::ScaleOf(s, V{} + a.alpha), d);
     }
     static Pixel One(Pixel s, Pixel d, const RowArgs& a) { return pixel::AddSaturated(pixel::Scale(s, a.alpha), d); }
 };
 struct BlendOp {
     template <class V>
     static V Apply(V s, V d, const RowArgs& a) {
-        const std::uint16_t ia = static_cast<std::uint16_t>(255 - a.alpha);
-        return PackLanes(DivideBy255Rounded<V>((s >> 11) * a.alpha + (d >> 11) * ia),
-                         DivideBy255Rounded<V>(((s >> 5) & 63) * a.alpha + ((d >> 5) & 63) * ia),
-                         DivideBy255Rounded<V>((s & 31) * a.alpha + (d & 31) * ia));
+        return pixel::BlendOf(s, d, V{} + a.alpha);
     }
     static Pixel One(Pixel s, Pixel d, const RowArgs& a) { return pixel::Blend(s, d, a.alpha); }
 };

@@ -39,25 +39,58 @@ constexpr std::uint32_t Widen5(std::uint32_t c) { return (c << 3) | (c >> 2); }
 constexpr std::uint32_t Widen6(std::uint32_t c) { return (c << 2) | (c >> 4); }
 constexpr std::uint32_t ToRgb32(Pixel p) { return (Widen5(Red5(p)) << 16) | (Widen6(Green6(p)) << 8) | Widen5(Blue5(p)); }
 
+// The mixing arithmetic, written once for one pixel and for lanes of pixels alike: T is
+// an unsigned integer holding one 565 pixel, or a vector of uint16_t lanes (the blitters
+// work eight pixels at a time). Intermediate values stay below 65536, so 16-bit lanes
+// compute exactly what the integer form does. `alpha` is 0..255 (broadcast for lanes).
+template <class T>
+constexpr T RedOf(T p) {
+    return p >> 11;
+}
+template <class T>
+constexpr T GreenOf(T p) {
+    return (p >> 5) & 63;
+}
+template <class T>
+constexpr T BlueOf(T p) {
+    return p & 31;
+}
+template <class T>
+constexpr T Join(T r, T g, T b) {
+    return (r << 11) | (g << 5) | b;
+}
 // round(x / 255) for 0 <= x <= 255 * 255 without a division.
-constexpr std::uint32_t DivideBy255Rounded(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-constexpr std::uint32_t BlendChannel(std::uint32_t s, std::uint32_t d, std::uint32_t alpha) {
-    return DivideBy255Rounded(s * alpha + d * (255 - alpha));
+template <class T>
+constexpr T DivideBy255Rounded(T x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
 }
+template <unsigned Top, class T>
+constexpr T AtMost(T x) {
+    return x > Top ? T{} + Top : x;
+}
+template <class T>
+constexpr T BlendOf(T s, T d, T alpha) {
+    const T rest = 255 - alpha;
+    return Join(DivideBy255Rounded(RedOf(s) * alpha + RedOf(d) * rest),
+                DivideBy255Rounded(GreenOf(s) * alpha + GreenOf(d) * rest),
+                DivideBy255Rounded(BlueOf(s) * alpha + BlueOf(d) * rest));
+}
+template <class T>
+constexpr T AddSaturatedOf(T s, T d) {
+    return Join(AtMost<31>(RedOf(s) + RedOf(d)), AtMost<63>(GreenOf(s) + GreenOf(d)), AtMost<31>(BlueOf(s) + BlueOf(d)));
+}
+template <class T>
+constexpr T ScaleOf(T s, T alpha) {
+    return Join(DivideBy255Rounded(RedOf(s) * alpha), DivideBy255Rounded(GreenOf(s) * alpha),
+                DivideBy255Rounded(BlueOf(s) * alpha));
+}
+
 constexpr Pixel Blend(Pixel s, Pixel d, std::uint32_t alpha) {
-    return FromChannels(BlendChannel(Red5(s), Red5(d), alpha), BlendChannel(Green6(s), Green6(d), alpha),
-                        BlendChannel(Blue5(s), Blue5(d), alpha));
+    return static_cast<Pixel>(BlendOf<std::uint32_t>(s, d, alpha));
 }
-
-constexpr std::uint32_t Min(std::uint32_t a, std::uint32_t b) { return a < b ? a : b; }
-constexpr Pixel AddSaturated(Pixel s, Pixel d) {
-    return FromChannels(Min(Red5(s) + Red5(d), 31), Min(Green6(s) + Green6(d), 63), Min(Blue5(s) + Blue5(d), 31));
-}
-constexpr Pixel Scale(Pixel s, std::uint32_t alpha) {
-    return FromChannels(DivideBy255Rounded(Red5(s) * alpha), DivideBy255Rounded(Green6(s) * alpha),
-                        DivideBy255Rounded(Blue5(s) * alpha));
-}
+constexpr Pixel AddSaturated(Pixel s, Pixel d) { return static_cast<Pixel>(AddSaturatedOf<std::uint32_t>(s, d)); }
+constexpr Pixel Scale(Pixel s, std::uint32_t alpha) { return static_cast<Pixel>(ScaleOf<std::uint32_t>(s, alpha)); }
 
 inline constexpr Pixel kGreenKey = FromColourRef(0x00FF00);
 static_assert(kGreenKey == 0x07E0);

@@ -11,12 +11,12 @@ std::uint32_t RgbOf(std::uint32_t colourRef) {
     return (colourRef & 0xFF) << 16 | (colourRef & 0xFF00) | ((colourRef >> 16) & 0xFF);
 }
 
-// Per 8-bit channel: (fg * a + bg * (255 - a)) / 255, rounded.
+// Per 8-bit channel: (fg * a + bg * (255 - a)) / 255, rounded as the blits round.
 std::uint32_t Mix(std::uint32_t fg, std::uint32_t bg, std::uint32_t a) {
     std::uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const std::uint32_t f = (fg >> shift) & 0xFF, b = (bg >> shift) & 0xFF;
-        out |= ((f * a + b * (255 - a) + 127) / 255) << shift;
+        out |= platform::pixel::DivideBy255Rounded(f * a + b * (255 - a)) << shift;
     }
     return out;
 }
