@@ -4,6 +4,7 @@
 
 #include "platform/audio/MidiSynth.h"
 #include "platform/audio/Mixer.h"
+#include "platform/Backend.h"
 #include "platform/files/GameFileSource.h"
 
 namespace {

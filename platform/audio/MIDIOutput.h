@@ -13,8 +13,8 @@
 class CMIDIOutput : public CSoundBase {
   public:
     // Which device plays MIDI; 2 is the sequencer. Every mode plays through our
-    // synthesizer, which starts loading its SoundFont here; the choice is kept for whoever
-    // asks.
+    // synthesizer, which starts loading its SoundFont here on the SDL backend; the choice
+    // is kept for whoever asks.
     static void SelectDeviceMode(int mode);
     static int DeviceMode();
 

@@ -89,10 +89,11 @@ TEST(MidiOutput, RefusesBrokenFiles) {
     EXPECT_NE(missing.Open((folder.Path() / "none.mid").string()), 0);
 }
 
-TEST(MidiOutput, SelectingTheDeviceLoadsTheSynthesizerAhead) {
+TEST(MidiOutput, TheSynthesizerCanBeLoadedAhead) {
     CMIDIOutput::SelectDeviceMode(2);
-    CMIDIOutput::SelectDeviceMode(2); // once is enough; a second call changes nothing
     EXPECT_EQ(CMIDIOutput::DeviceMode(), 2);
+    platform::audio::Mixer::Get().PrepareSynth();
+    platform::audio::Mixer::Get().PrepareSynth(); // once is enough; a second call changes nothing
     TempFolder folder;
     CMIDIOutput midi;
     ASSERT_EQ(midi.Open(folder.Write("song.mid", MidiBytes(1)).string()), 0);
