@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/MainFrame.h"
+#include "app/ScreenModeDialog.h"
 
 int CTaviskSTGMainWindow::GetWindowOptions(platform::WindowOptions& options) {
     options.caption = "Larkwind　お試し版";
@@ -10,6 +11,7 @@ int CTaviskSTGMainWindow::GetWindowOptions(platform::WindowOptions& options) {
     options.width = 640;
     options.height = 480;
     options.style = MainWindowStyle;
+    options.icon = ProgramIcon();
     return 0;
 }
 

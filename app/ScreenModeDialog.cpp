@@ -12,6 +12,8 @@ constexpr const char* PictureFiles[ScreenModePictureCount] = {
     "GameData/Dialog/Window1.bmp", "GameData/Dialog/Window2.bmp",
 };
 static_assert(sizeof(PictureFiles) / sizeof(PictureFiles[0]) == ScreenModePictureCount);
+// There is no icon resource: the icon is a picture beside the dialog's.
+constexpr const char* IconFile = "GameData/Dialog/MAIN.bmp";
 
 // Every button picture covers both buttons' area and is drawn at this point.
 constexpr int ButtonPictureX = 140;
@@ -47,6 +49,7 @@ int MessageCoordinate(int value) { return value & 0xFFFF; }
 } // namespace
 
 std::unique_ptr<CDIBitmap2> ScreenModeDialogPictures[ScreenModePictureCount];
+std::unique_ptr<CDIBitmap2> ScreenModeDialogIcon;
 ScreenModeButtons ScreenModeButtonState;
 
 int CDIBitmap2::Create(int newWidth, int newHeight, int newBits) {
@@ -83,6 +86,19 @@ void LoadScreenModeDialogImages() {
         ScreenModeDialogPictures[i] = std::make_unique<CDIBitmap2>();
         ScreenModeDialogPictures[i]->Load(PictureFiles[i], 24);
     }
+    if (ScreenModeDialogIcon && ScreenModeDialogIcon->HasBitmap()) return;
+    ScreenModeDialogIcon = std::make_unique<CDIBitmap2>();
+    ScreenModeDialogIcon->Load(IconFile, 24);
+}
+
+platform::WindowIcon ProgramIcon() {
+    platform::WindowIcon icon;
+    if (!ScreenModeDialogIcon || !ScreenModeDialogIcon->HasBitmap()) return icon;
+    icon.width = ScreenModeDialogIcon->Width();
+    icon.height = ScreenModeDialogIcon->Height();
+    icon.pixels.assign(ScreenModeDialogIcon->Pixels(),
+                       ScreenModeDialogIcon->Pixels() + static_cast<std::size_t>(icon.width) * icon.height);
+    return icon;
 }
 
 void FreeScreenModeDialogImages() {
@@ -184,6 +200,7 @@ int RunScreenModeDialog() {
     if (ScreenModeDialogPictures[0]) ScreenModeDialogPictures[0]->GetSize(width, height);
     std::unique_ptr<platform::DialogWindow> window = platform::OpenDialogWindow(width, height, Caption, MainWindowClassName);
     if (!window) return -1;
+    window->SetIcon(ProgramIcon());
     ScreenModeButtonState = ScreenModeButtons{};
     Paint(*window);
     int result = 2;

@@ -47,8 +47,17 @@ private:
 constexpr int ScreenModePictureCount = 5;
 extern std::unique_ptr<CDIBitmap2> ScreenModeDialogPictures[ScreenModePictureCount];
 
+// The program's icon, loaded once by LoadScreenModeDialogImages and kept to the end; the dialog
+// and the main window show it.
+extern std::unique_ptr<CDIBitmap2> ScreenModeDialogIcon;
+
+// The five pictures (replacing any held before) and, unless it is loaded, the icon.
 void LoadScreenModeDialogImages();
+// The five pictures go; the icon stays.
 void FreeScreenModeDialogImages();
+
+// The icon as the windows take it; empty without one.
+platform::WindowIcon ProgramIcon();
 
 // Button areas in client pixels, bounds inclusive.
 void HitTestScreenModeButtons(int x, int y, bool& fullScreen, bool& window);

@@ -3,11 +3,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The windows the program shows: the main window and the small screen-mode dialog window.
 // Each backend makes its own (platform/sdl, platform/headless); everything above only sees
 // these interfaces.
 namespace platform {
+
+// A window's icon: 0x00RRGGBB pixels, `width` per row; none when empty.
+struct WindowIcon {
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+};
 
 // What the application asks of its main window.
 struct WindowOptions {
@@ -16,6 +24,7 @@ struct WindowOptions {
     int width = 640;       // client area
     int height = 480;
     std::uint32_t style = 0; // caption, system menu, minimise box: fixed size
+    WindowIcon icon;
 };
 
 class Window {
@@ -62,6 +71,7 @@ public:
     // The cursor's position in client coordinates, wherever it is on the desktop.
     virtual void CursorPosition(int& x, int& y) = 0;
     virtual void Raise() = 0;
+    virtual void SetIcon(const WindowIcon& icon) = 0;
 };
 
 // Null when the window cannot be made. `className` is the window manager's class, the main

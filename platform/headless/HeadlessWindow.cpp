@@ -72,6 +72,7 @@ public:
     void CaptureMouse(bool capture) override { dialogRecord.captured = capture; }
     void CursorPosition(int& x, int& y) override { x = cursorX, y = cursorY; }
     void Raise() override { ++dialogRecord.raises; }
+    void SetIcon(const WindowIcon& icon) override { dialogRecord.iconWidth = icon.width; }
 };
 
 } // namespace

@@ -55,6 +55,7 @@ struct DialogRecord {
     int shows = 0;
     bool captured = false;
     int raises = 0;
+    int iconWidth = 0; // 0 without an icon
     std::vector<std::uint32_t> lastPicture;
 };
 const DialogRecord& DialogWindowRecord();

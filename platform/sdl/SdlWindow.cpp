@@ -80,6 +80,16 @@ struct Surface {
     }
 };
 
+void SetWindowIcon(SDL_Window* window, const WindowIcon& icon) {
+    if (icon.pixels.empty() || icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()),
+                                                              icon.width, icon.height, 32, icon.width * 4,
+                                                              SDL_PIXELFORMAT_RGB888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 bool IsCloseOf(const SDL_Event& event, SDL_Window* window) {
     if (event.type == SDL_QUIT) return true;
     return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
@@ -91,6 +101,7 @@ public:
     explicit SdlMainWindow(const WindowOptions& options)
         : video(options.className, true), width(options.width), height(options.height) {
         if (video.ok) made = surface.Make(options.caption, width, height, SDL_PIXELFORMAT_RGB565, WantVsync());
+        if (made) SetWindowIcon(surface.window, options.icon);
     }
     bool Made() const { return made; }
 
@@ -193,6 +204,7 @@ public:
         y = globalY - windowY;
     }
     void Raise() override { SDL_RaiseWindow(surface.window); }
+    void SetIcon(const WindowIcon& icon) override { SetWindowIcon(surface.window, icon); }
 
 private:
     void Redraw() {

@@ -34,6 +34,28 @@ TEST(ProgramEntryTest, VersionTextGivesItsFirstThreeNumbers) {
     }
 }
 
+// A plain 24-bit picture.
+void WriteIcon(const std::string& path, int width, int height) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    int rowBytes = (width * 3 + 3) & ~3;
+    out.put('B');
+    out.put('M');
+    put(static_cast<std::uint32_t>(54 + rowBytes * height), 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(height), 4);
+    put(1, 2);
+    put(24, 2);
+    for (int i = 0; i < 6; ++i) put(0, 4);
+    for (int i = 0; i < rowBytes * height; ++i) out.put(static_cast<char>(0x7F));
+}
+
 // The whole entry on the headless backend, in a folder of its own and with a lock folder of its
 // own, the dialog answered by the queued events.
 class WinMainTest : public testing::Test {
@@ -84,6 +106,7 @@ TEST_F(WinMainTest, EnterRunsTheGameFullScreenAndItSavesBeforeTheWindowGoes) {
     enter.key = platform::DialogKey::Enter;
     headless::QueueDialogEvents({enter});
     headless::CloseMainWindowAtPump(6);
+    WriteIcon("GameData/Dialog/MAIN.bmp", 32, 32);
     EXPECT_EQ(WinMain(), 0);
     EXPECT_EQ(ScreenModeChoice, 0);
     const auto& record = headless::MainWindowRecord();
@@ -95,6 +118,8 @@ TEST_F(WinMainTest, EnterRunsTheGameFullScreenAndItSavesBeforeTheWindowGoes) {
     EXPECT_EQ(record.options.width, 640);
     EXPECT_EQ(record.options.height, 480);
     EXPECT_EQ(record.options.style, 0x00CA0000u);
+    EXPECT_EQ(record.options.icon.width, 32) << "the icon beside the dialog's pictures";
+    EXPECT_EQ(headless::DialogWindowRecord().iconWidth, 32);
     EXPECT_EQ(record.presents, 5) << "five frames ran";
     EXPECT_EQ(std::filesystem::file_size("system.dat"), 2834u);
     EXPECT_TRUE(std::filesystem::exists("InternetRanking.txt"));
