@@ -96,6 +96,7 @@ inline void RowOf(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 // Keyed copies are the most common draw of the game: where the machine has 256-bit
 // vectors, rows of sixteen pixels or more go sixteen at a time (same pixels either way).
 // Whole rows are tested lane by lane: a fixed trip count per picture beats skipping the
@@ -120,7 +121,13 @@ __attribute__((target("avx2"))) void KeyedCopyWide(Pixel* d, std::size_t dPitch,
     }
 }
 
-const bool kHaveWideVectors = __builtin_cpu_supports("avx2");
+// Asked once; the processor's feature table is filled first, since this runs among the
+// static constructors.
+const bool kHaveWideVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
 
 // Stretched source coordinate of destination offset u of a run of `full` pixels.
 int MapBack(std::int64_t u, int sourceLength, int full) { return static_cast<int>(u * sourceLength / full); }
@@ -137,12 +144,14 @@ void Execute(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan
     // Keyed copies and narrow pictures test the key lane by lane; wider keyed mixes
     // touch only the runs between key pixels.
     constexpr bool kCopy = std::is_same_v<Op, CopyOp>;
+#if defined(__x86_64__) || defined(__i386__)
     if (!plan.stretched && Keyed && kCopy && plan.width >= 16 && kHaveWideVectors) {
         KeyedCopyWide(f.target + plan.dstY * f.targetPitch + plan.dstX, f.targetPitch,
                       f.source + plan.srcY * f.sourcePitch + plan.srcX, f.sourcePitch, plan.width, plan.height,
                       args.key);
         return;
     }
+#endif
     if (!plan.stretched && Keyed && !kCopy && plan.width >= 32) {
         // Only the runs between key pixels are touched, with the unkeyed row.
         const CPlaneBase::KeyRuns& runs = sourcePlane.RunsOfKey();
