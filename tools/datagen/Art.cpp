@@ -814,6 +814,15 @@ float Ridge(float x, float period, float phase, float amp, std::uint64_t seed) {
     return y;
 }
 
+// A soft cloud of light added to the picture: a Gaussian of radius r.
+void Haze(Canvas& cv, float cx, float cy, float r, const Colour& c, float strength) {
+    for (int y = std::max(0, int(cy - 2 * r)); y < std::min(cv.Height(), int(cy + 2 * r)); ++y)
+        for (int x = std::max(0, int(cx - 2 * r)); x < std::min(cv.Width(), int(cx + 2 * r)); ++x) {
+            const float d2 = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (r * r);
+            if (d2 < 4) cv.Add(x, y, c, strength * std::exp(-2.0f * d2));
+        }
+}
+
 void Stars(Canvas& cv, int count, std::uint64_t seed, int maxY) {
     Dice d(seed);
     for (int i = 0; i < count; ++i) {
@@ -854,8 +863,12 @@ void Backdrop(Canvas& cv, int stage, int variant) {
     case 2:
         sky(FromHue(20, 0.6f, 0.9f), FromHue(45, 0.4f, 1.0f));
         hills(H * 0.55f, 40, FromHue(15, 0.6f, 0.55f), seed);
-        for (int x = 0; x < W; x += 160) // mesas
-            cv.Fill(Box(float(x + 80), H * 0.6f, 40, H * 0.18f, 4), FromHue(10, 0.6f, 0.45f));
+        for (int x = 0; x < W; x += 160) { // mesas, flat-topped with sloping sides
+            const float top = H * (0.38f + 0.08f * float((x / 160) % 3));
+            cv.Fill(Polygon({{x + 30.0f, H * 0.8f}, {x + 55.0f, top}, {x + 115.0f, top}, {x + 135.0f, H * 0.8f}}),
+                    FromHue(12, 0.6f, 0.42f));
+            cv.Fill(Box(x + 85.0f, top + 3, 30, 2), FromHue(25, 0.5f, 0.6f));
+        }
         hills(H * 0.82f, 10, FromHue(35, 0.55f, 0.7f), seed + 3);
         break;
     case 3:
@@ -878,10 +891,11 @@ void Backdrop(Canvas& cv, int stage, int variant) {
         break;
     case 5:
         sky(FromHue(hue, 0.6f, 0.12f), FromHue(hue + 40, 0.6f, 0.2f));
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < 9; ++k) { // clouds of gas, wrapping at the picture's width
             Dice d(seed + k);
-            cv.GlowShape(Circle(d.Range(0, fw), d.Range(0, float(H)), d.Range(10, 30)), FromHue(hue + d.Range(-40, 40), 0.6f, 0.5f),
-                         d.Range(60, 120), 0.35f);
+            const float x = d.Range(0, fw), y = d.Range(0, float(H)), r = d.Range(50, 140);
+            const Colour c = FromHue(hue + d.Range(-50, 50), 0.6f, 1.0f);
+            for (float shift : {-fw, 0.0f, fw}) Haze(cv, x + shift, y, r, c, 0.35f);
         }
         Stars(cv, W / 3, seed, H);
         break;
@@ -995,12 +1009,15 @@ void EyeCatch(Canvas& cv, int hero, bool emblem) {
     CaptionKeyed(cv, Upper(tools::HeroineNames()[hero]), W * 0.5f, H * 0.3f, W * 0.45f, H * 0.4f, kWhite);
 }
 
-void Portrait(Canvas& cv, int hero) {
-    const float W = float(cv.Width()), H = float(cv.Height());
-    cv.Body(Polygon({{W * 0.1f, H}, {W * 0.22f, H * 0.62f}, {W * 0.78f, H * 0.62f}, {W * 0.9f, H}}),
+// A bust of the heroine filling the box (x, y, w, h): shoulders in her colour, then her head.
+void Portrait(Canvas& cv, int hero, float x, float y, float W, float H) {
+    cv.Body(Polygon({{x + W * 0.1f, y + H}, {x + W * 0.22f, y + H * 0.62f}, {x + W * 0.78f, y + H * 0.62f},
+                     {x + W * 0.9f, y + H}}),
             Material{Hero(hero, 0.6f, 0.8f), 2.0f, 1.0f, true});
-    cv.Body(Box(W / 2, H * 0.6f, W * 0.08f, H * 0.06f, 3), Material{Colour{250, 214, 186}, 1.5f, 0.5f, false});
-    Head(cv, hero, W / 2, H * 0.38f, W / 34.0f, 0);
+    cv.Body(Polygon({{x + W * 0.4f, y + H * 0.62f}, {x + W * 0.5f, y + H * 0.8f}, {x + W * 0.6f, y + H * 0.62f}}),
+            Material{Colour{235, 238, 245}, 1.5f, 0.6f, false});
+    cv.Body(Box(x + W / 2, y + H * 0.6f, W * 0.08f, H * 0.06f, 3), Material{Colour{250, 214, 186}, 1.5f, 0.5f, false});
+    Head(cv, hero, x + W / 2, y + H * 0.38f, W / 34.0f, 0);
 }
 
 } // namespace
@@ -1073,9 +1090,7 @@ void FullPicture(Canvas& cv, const std::string& scene, int index, int param) {
         if (index == 1) Logo(cv, 120, 380, 400, 70);
     } else { // a heroine's ending picture
         Backdrop(cv, 89, 1);
-        cv.SetRegion(120, 40, 520, 480);
-        Portrait(cv, param);
-        cv.ClearRegion();
+        Portrait(cv, param, 170, 60, 300, 400);
         CaptionKeyed(cv, "THANK YOU FOR PLAYING", 0, 420, fw, 40, kWhite);
     }
 }
@@ -1216,7 +1231,9 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
     // Pictures that the HUD copies onto its panels are painted on the panel colour.
     const std::string stem = Stem(f.path);
     const bool onPanel = stem == "HpNumbers" || stem == "HpDanger" || stem.rfind("Lv", 0) == 0;
-    const std::uint32_t background = additive ? kBlack : (opaque || onPanel ? ToRgb(kInk) : tools::kKeyGreen);
+    const bool onBlack = e.look == Look::Picture && (f.text == "logo" || f.text == "caution");
+    const std::uint32_t background =
+        additive || onBlack ? kBlack : (opaque || onPanel ? ToRgb(kInk) : tools::kKeyGreen);
     Canvas cv(w, h, background);
     const float hue = float(e.param);
     const std::uint64_t seed = SeedOf(f.path.c_str());
@@ -1225,7 +1242,7 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
     case Look::Ship: Ship(cv, f.param, f.index == 0 ? 1 : f.index); break;
     case Look::Face: Face(cv, f.param, f.index - 1); break;
     case Look::EyeCatch: EyeCatch(cv, f.param, e.param == 1); break;
-    case Look::Portrait: Portrait(cv, f.param); break;
+    case Look::Portrait: Portrait(cv, f.param, 0, 0, float(w), float(h)); break;
     case Look::Option: Option(cv, e.param, f.index); break;
     case Look::Capsule: CapsulePickup(cv, e.param, f.index); break;
     case Look::Enemy: Enemy(cv, enemy, f.path.rfind("GameData/Stage", 0) == 0); break;
@@ -1235,7 +1252,7 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
         const std::string text = LabelCaption(f);
         const Colour c = e.param == 0 ? kWhite : FromHue(hue, 0.5f, 1.0f);
         if (text.find('\n') != std::string::npos) {
-            if (!onPanel) PanelFrame(cv, kPanelEdge, "");
+            if (f.path.find("/config/") != std::string::npos) PanelFrame(cv, kPanelEdge, "");
             TextBlock(cv, text, c);
         } else {
             CaptionKeyed(cv, text, 0, 0, float(w), float(h), c);
@@ -1243,7 +1260,15 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
         break;
     }
     case Look::Digits: DigitStrip(cv, f.text, e.param == 0 ? Colour{235, 240, 255} : FromHue(hue), false); break;
-    case Look::Panel: PanelFrame(cv, kPanelEdge, f.text); break;
+    case Look::Panel:
+        PanelFrame(cv, kPanelEdge, f.text);
+        if (stem == "LevelWindow") { // labels beside the level, the shield and the experience bar
+            CaptionKeyed(cv, "LV", 8, 6, 40, 18, Colour{200, 215, 255}, false);
+            CaptionKeyed(cv, "SH", 8, 28, 34, 18, Colour{200, 215, 255}, false);
+            CaptionKeyed(cv, "EXP", 87, 1, 50, 14, Colour{200, 215, 255}, false);
+            cv.Fill(Box(147, 20, 61, 5, 2), kInk * 0.5f);
+        }
+        break;
     case Look::StatusWindow: StatusWindow(cv, f.param); break;
     case Look::Gauge:
         GaugeBar(cv, f.path.find("Data-") != std::string::npos ? kHeroHue[f.param] : hue,

@@ -224,7 +224,7 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/title/LimitTimeWindow.bmp", 0, 0, K::Picture, L::Panel, 120, 56, 0, "TIME"},
     {"GameData/title/CharaSelectTopBar.bmp", 0, 0, K::Picture, L::Bar, 640, 48, 2, "CHARACTER SELECT"},
     {"GameData/title/CharaSelectUnderBar.bmp", 0, 0, K::Picture, L::Bar, 512, 36, 3, nullptr},
-    {"GameData/title/LevelWindow.bmp", 0, 0, K::Picture, L::Panel, 220, 56, 0, "LV|SH"},
+    {"GameData/title/LevelWindow.bmp", 0, 0, K::Picture, L::Panel, 220, 56, 0, nullptr},
     {"GameData/title/CharaNumbers.bmp", 0, 0, K::Picture, L::Digits, 100, 14, 0, "0123456789"},
     {"GameData/title/Numbers.bmp", 0, 0, K::Picture, L::Digits, 140, 18, 0, "0123456789"},
     {"GameData/title/selectTile.bmp", 0, 0, K::Picture, L::Tile, 64, 64, 0, nullptr},
