@@ -1305,7 +1305,15 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
     }
     case Look::Beam: Beam(cv, hue, stem.rfind("Brade", 0) == 0 ? 0.6f : 0.3f); break;
     case Look::Burst: Burst(cv, f.index == 0 ? 4 : f.index, hue, seed); break;
-    case Look::Ring: Ring(cv, f.index == 0 ? 5 : f.index, hue); break;
+    case Look::Ring:
+        if (stem.rfind("SonicWave", 0) == 0) { // a crescent wave rolling to the right
+            const float W = float(w), H = float(h);
+            cv.GlowShape(Cut(Ellipse(W * 0.35f, H / 2, W * 0.45f, H * 0.46f), Ellipse(W * 0.1f, H / 2, W * 0.45f, H * 0.5f)),
+                         FromHue(hue, 0.6f, 1.0f), W * 0.18f, f.index == 2 ? 0.7f : 1.0f);
+            break;
+        }
+        Ring(cv, f.index == 0 ? 5 : f.index, hue);
+        break;
     case Look::Sheet: Sheet(cv, SheetKind(f)); break;
     case Look::GlowText: {
         std::string text = LabelCaption(f);

@@ -142,7 +142,8 @@ void Speak(Buffer& b, float start, const std::string& phrase, float pitch, float
     }
 }
 
-std::vector<std::int16_t> Finish(Buffer& b, float peak = 0.85f) {
+// Effects peak at 0.7 of full scale, leaving headroom for several at once.
+std::vector<std::int16_t> Finish(Buffer& b, float peak = 0.7f) {
     float top = 1e-6f;
     for (float v : b) top = std::max(top, std::fabs(v));
     const float k = peak / top;

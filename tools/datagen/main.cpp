@@ -6,6 +6,7 @@
 #include "tools/datagen/Stages.h"
 #include "tools/datagen/Synth.h"
 #include "tools/lib/BmpWriter.h"
+#include "platform/files/ShiftJis.h"
 #include "tools/lib/DataTreeWriter.h"
 #include "tools/lib/PackWriter.h"
 #include "tools/lib/SampleInventory.h"
@@ -169,7 +170,13 @@ int main(int argc, char** argv) {
         if (const tools::SamplePack* pack = PackOf(path)) {
             const packwriter::Storage storage =
                 pack->packMembers ? packwriter::Storage::Packed : packwriter::Storage::Stored;
-            packs[pack].push_back({path.substr(path.rfind('/') + 1), std::move(bytes[i]), storage});
+            // Members are looked up by the game's own (Shift-JIS) name.
+            std::string name;
+            if (!platform::Utf8ToShiftJis(path.substr(path.rfind('/') + 1), name)) {
+                std::fprintf(stderr, "datagen: %s has no Shift-JIS name\n", path.c_str());
+                return 1;
+            }
+            packs[pack].push_back({name, std::move(bytes[i]), storage});
         } else if (!write(path, bytes[i])) {
             return 1;
         }
