@@ -3,6 +3,8 @@
 #include "app/MainFrame.h"
 #include "frontend/StageSelectList.h"
 #include "resources/NowLoading.h"
+#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -47,14 +49,29 @@ public:
     void RefillPlayer() override {}
     int PlayerHeroine() override { return 0; }
 
-    void CreatePlayScene(CTaviskSTGMain&, int) override {}
-    void GiveHeroinePicture(CFastPlane*) override {}
-    void StartDemoPlayback() override {}
-    bool IsScoreAttackStage() override { return false; }
-    // With no play scene a game ends at once, back to the menu.
-    int StepPlayScene() override { return 1; }
-    bool IsEndingNext() override { return false; }
-    void DeletePlayScene(CTaviskSTGMain& main) override { main.PlayScene = nullptr; }
+    void CreatePlayScene(CTaviskSTGMain& main, int stage) override {
+        DeletePlayScene(main);
+        main.PlayScene = new CTaviskSTGPlayScene();
+        main.PlayScene->LoadStage(stage);
+    }
+    void GiveHeroinePicture(CFastPlane* picture) override {
+        if (MainFrame->PlayScene) MainFrame->PlayScene->HeroinePicture = picture;
+    }
+    void StartDemoPlayback() override {
+        if (MainFrame->PlayScene) MainFrame->PlayScene->StartDemoPlayback();
+    }
+    bool IsScoreAttackStage() override {
+        return MainFrame->PlayScene && MainFrame->PlayScene->Stage && MainFrame->PlayScene->Stage->ScoreAttack;
+    }
+    int StepPlayScene() override {
+        return MainFrame->PlayScene ? MainFrame->PlayScene->Step() : CTaviskSTGPlayScene::BackToMenu;
+    }
+    bool IsEndingNext() override { return MainFrame->PlayScene && MainFrame->PlayScene->IsEndingNext(); }
+    // The objects the scene kills at its teardown may still reach it through the main frame.
+    void DeletePlayScene(CTaviskSTGMain& main) override {
+        delete main.PlayScene;
+        main.PlayScene = nullptr;
+    }
 
     void CreateEnding(const std::string&) override {}
     bool HasEnding() const override { return false; }

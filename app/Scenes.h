@@ -78,7 +78,8 @@ public:
     // 0 go on, 1 back to the menu, 2 stage over.
     virtual int StepPlayScene() = 0;
     virtual bool IsEndingNext() = 0;
-    // Sets main.PlayScene to null before the scene's teardown runs.
+    // Deletes the scene, then sets main.PlayScene to null: the objects its teardown kills may
+    // still reach it.
     virtual void DeletePlayScene(CTaviskSTGMain& main) = 0;
 
     // The ending for a heroine's name ("Lumi").

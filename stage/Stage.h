@@ -18,6 +18,7 @@ class CTaviskSTGFacetTimeUpResult;
 class CTaviskSTGFacetStageClearResult;
 class CTaviskSTGFacetExpBar;
 class CTaviskSTGLevelUp2;
+class CTaviskSTGPlayScene;
 
 // Every progress state of a stage (clear wait, result panel, score-attack end, ...); the numbers
 // are stored in RunState.
@@ -110,11 +111,27 @@ public:
     // picture's rows / 8, whatever the script asked for.
     int StepScrollStripCount(int pictureHeight) const;
 
+    // One frame of play (stage/StageStep.cpp): clock, backgrounds, scroll, scenery, progress
+    // and the events of the beat slots reached.
+    void Step();
+    void RunClockAndScroll();
+    void RunProgressAndEvents();
+    void DrawBackground(CFastPlane* target);
+    void DrawStepScroll(CFastPlane* target);
+    void DrawWaveScroll(CFastPlane* target, int rows, int x);
+    // True when the record is a picture enemy that was spawned (or that the factory refused).
+    bool SpawnRecordEnemy(const StageSceneryRecord& record, int xOffset);
+    void RunEvent(StageEvent& event);
+
     // Reader steps, public so that tests can drive single lines.
     void EnsureMeasure(int m);
     void NextMeasure(int& m);
     int LoadBackground(const std::string& name);
     static int ParsePicCode(std::string& text, bool strip);
+
+    // The scene playing this stage (its spawning flags, its enemy factory); null in tests of
+    // the stage alone.
+    CTaviskSTGPlayScene* Scene = nullptr;
 
     // --- Stage state, in the order the rest of the game knows it ---
     CTaviskSTGFacetTimeUpResult* TimeUpResultFacet = nullptr;

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "PlayTestSupport.h"
+
+namespace {
+
+using Spawn = RecordingPieces::Spawn;
+
+// A play scene with a stage whose timeline the tests write directly, stepped frame by frame
+// without a main frame (nothing is drawn, no keys are read).
+class StageStepTest : public testing::Test {
+protected:
+    void SetUp() override {
+        pieces.spawns.clear();
+        pieces.calls.clear();
+        pieces.scenery.clear();
+        pieces.dressed = 0;
+        pieces.frame = 0;
+        SetPlayPieces(&pieces);
+        scene = std::make_unique<CTaviskSTGPlayScene>();
+        scene->LoadStage(1); // no such file here: an empty stage
+        stage().Reset();
+        pieces.stage = &stage();
+    }
+    void TearDown() override {
+        scene.reset();
+        SetPlayPieces(nullptr);
+        PauseFlag = CutInFreezeFlag = 0;
+    }
+    CTaviskSTGStage& stage() { return *scene->Stage; }
+    void Add(int measure, int slot, StageEvent event) {
+        stage().EnsureMeasure(measure);
+        stage().Measures[measure].BeatSlots[slot].push_back(event);
+    }
+    // An enemy event whose code tells where it was placed: measure digit, slot digit.
+    void AddSpawn(int measure, int slot) {
+        Add(measure, slot, {EnemySpawn, ('0' + measure) * 256 + '0' + slot, 0, 0, 0});
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            stage().Step();
+            ++pieces.frame;
+        }
+    }
+    std::vector<int> SpawnFrames() const {
+        std::vector<int> frames;
+        for (const Spawn& s : pieces.spawns) frames.push_back(s.frame);
+        return frames;
+    }
+
+    RecordingPieces pieces;
+    std::unique_ptr<CTaviskSTGPlayScene> scene;
+};
+
+TEST_F(StageStepTest, EventsRunAtTheirBeatSlotsAndMeasureZeroNever) {
+    for (int measure = 0; measure < 3; ++measure)
+        for (int slot = 0; slot < 4; ++slot) AddSpawn(measure, slot);
+    Run(330);
+    // At 4 pixels a frame a slot is 40 frames and a measure 160; timeline measure 1 starts on
+    // the first frame.
+    const std::vector<Spawn> expected = {
+        {0, 1, 0, '1', '0', false, 0, 0, 0},   {40, 1, 1, '1', '1', false, 0, 0, 0},
+        {80, 1, 2, '1', '2', false, 0, 0, 0},  {120, 1, 3, '1', '3', false, 0, 0, 0},
+        {160, 2, 0, '2', '0', false, 0, 0, 0}, {200, 2, 1, '2', '1', false, 0, 0, 0},
+        {240, 2, 2, '2', '2', false, 0, 0, 0}, {280, 2, 3, '2', '3', false, 0, 0, 0},
+    };
+    EXPECT_EQ(pieces.spawns, expected);
+    EXPECT_EQ(stage().CurrentMeasure, 2);
+    EXPECT_EQ(stage().MeasureX, 330 * 4 - 2 * 640);
+}
+
+TEST_F(StageStepTest, ScrollAndSlotsAtChosenFrames) {
+    struct Case {
+        int frames, measure, measureX, lastSlot;
+    };
+    const Case cases[] = {{1, 0, 4, 0}, {40, 0, 160, 0}, {41, 0, 164, 1}, {160, 0, 640, 3}, {161, 1, 4, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        AddSpawn(5, 0);
+        Run(c.frames);
+        EXPECT_EQ(stage().CurrentMeasure, c.measure) << c.frames;
+        EXPECT_EQ(stage().MeasureX, c.measureX) << c.frames;
+        EXPECT_EQ(stage().LastBeatSlot, c.lastSlot) << c.frames;
+        TearDown();
+    }
+}
+
+TEST_F(StageStepTest, SpeedZeroHoldsTheSlotsAndRunsNothingTwice) {
+    AddSpawn(1, 0);
+    Add(1, 1, {SpeedChange, 0, 0, 0, 0});
+    AddSpawn(1, 1);
+    AddSpawn(1, 2);
+    Run(400);
+    EXPECT_EQ(SpawnFrames(), (std::vector<int>{0, 40}));
+    EXPECT_EQ(stage().MeasureX, 160);
+}
+
+TEST_F(StageStepTest, LoopInTheLastMeasureRepeatsItsEventsButNotConsumedOnes) {
+    AddSpawn(1, 0);
+    AddSpawn(2, 0);
+    Add(2, 1, {LoopMark, 1, 0, 0, 0});
+    Add(2, 2, {StageClear, 0, 0, 0, 0});
+    Run(500);
+    EXPECT_EQ(SpawnFrames(), (std::vector<int>{0, 160, 320, 480}));
+    EXPECT_EQ(stage().Measures[2].BeatSlots[2][0].type, ConsumedEventType);
+    EXPECT_EQ(stage().RunState, 8);
+}
+
+TEST_F(StageStepTest, SpawningStoppedSilencesTheTimeline) {
+    AddSpawn(1, 0);
+    AddSpawn(1, 1);
+    Run(1);
+    scene->SpawningStopped = true;
+    Run(60);
+    EXPECT_EQ(SpawnFrames(), (std::vector<int>{0}));
+}
+
+TEST_F(StageStepTest, ListBackgroundsCutTheMeasureAndStayInRange) {
+    stage().EnsureMeasure(2);
+    stage().MeasureBackgrounds[1] = {7, 8, 9, 10};
+    Run(1);
+    EXPECT_EQ(stage().CurrentBackground, 7);
+    Run(79); // MeasureX 316 at the last step: part 1
+    EXPECT_EQ(stage().CurrentBackground, 8);
+    Run(41); // 480: part 3
+    EXPECT_EQ(stage().CurrentBackground, 10);
+
+    // A scroll speed set past the reader's range sends MeasureX below 0; the list index stays
+    // inside the list.
+    SetUp();
+    stage().EnsureMeasure(2);
+    stage().MeasureBackgrounds[1] = {7, 8, 9, 10};
+    stage().ScrollSpeed = -50;
+    Run(3);
+    EXPECT_LT(stage().MeasureX, 0);
+    EXPECT_EQ(stage().CurrentBackground, 7);
+}
+
+TEST_F(StageStepTest, TimedSwitchesAndNoMissPeriod) {
+    stage().EnsureMeasure(3);
+    Add(1, 0, {BackgroundSwitch, 3, 5, 0, 0});
+    Add(1, 0, {BackgroundSwitch, 1, 6, 0, 0});
+    Add(1, 0, {NoMiss, 10, -1, 0, 0});
+    // Switches count before the beat slots run, so they start counting the frame after.
+    Run(1);
+    EXPECT_EQ(stage().CurrentBackground, -1);
+    Run(1);
+    EXPECT_EQ(stage().CurrentBackground, 6);
+    Run(2);
+    EXPECT_EQ(stage().CurrentBackground, 5);
+    EXPECT_TRUE(stage().BackgroundSwitches.empty());
+    Run(6);
+    EXPECT_EQ(pieces.calls, (std::vector<std::string>{}));
+    Run(1);
+    EXPECT_EQ(pieces.calls, (std::vector<std::string>{"bonus 40000"}));
+    Run(20);
+    EXPECT_EQ(stage().NoMissCountdown, -1);
+    EXPECT_EQ(pieces.calls.size(), 1u);
+}
+
+TEST_F(StageStepTest, NormalClockHurriesOnceAndRunsOut) {
+    stage().TimeLeft = 1202;
+    Run(2);
+    EXPECT_EQ(pieces.calls, (std::vector<std::string>{"hurry up"}));
+    Run(5);
+    EXPECT_EQ(pieces.calls.size(), 1u);
+    stage().TimeLeft = 1;
+    Run(1);
+    EXPECT_TRUE(stage().TimeOver);
+    // Paused, a normal clock stands still.
+    stage().TimeLeft = 500;
+    stage().TimeOver = false;
+    PauseFlag = 1;
+    Run(10);
+    EXPECT_EQ(stage().TimeLeft, 500);
+}
+
+TEST_F(StageStepTest, ScoreAttackClockRunsWhilePausedAndEndsTheRun) {
+    stage().ScoreAttack = true;
+    stage().TimeLeft = 3;
+    PauseFlag = 1;
+    Run(3);
+    EXPECT_EQ(stage().TimeLeft, 0);
+    EXPECT_EQ(PauseFlag, 0);
+    EXPECT_TRUE(scene->SpawningStopped);
+    EXPECT_EQ(stage().RunState, 30);
+    // With no time left a score-attack stage stops scrolling.
+    const int x = stage().MeasureX;
+    Run(5);
+    EXPECT_EQ(stage().MeasureX, x);
+}
+
+TEST_F(StageStepTest, VerticalMovesStopAtTheirTarget) {
+    struct Case {
+        int from, target, speed, frames, expected;
+    };
+    const Case cases[] = {{0, 10, 4, 2, 8}, {0, 10, 4, 3, 10}, {20, 5, 10, 1, 10}, {20, 5, 10, 5, 5}, {3, 3, 2, 1, 3}};
+    for (const Case& c : cases) {
+        stage().VerticalOffset = c.from;
+        stage().VerticalTarget = c.target;
+        stage().VerticalSpeed = c.speed;
+        Run(c.frames);
+        EXPECT_EQ(stage().VerticalOffset, c.expected) << c.from << " -> " << c.target;
+        if (c.expected == c.target) {
+            EXPECT_EQ(stage().VerticalSpeed, 0);
+        }
+    }
+}
+
+// The scenery of measure b is placed when b comes one screen ahead; a picture with an enemy
+// code spawns through the factory instead.
+class StageSceneryTest : public StageStepTest {
+protected:
+    void SetUp() override {
+        StageStepTest::SetUp();
+        pieces.makeScenery = true;
+        plane.CreateBlank(40, 20);
+        anim = scene->AnimeTable->AddAnimation();
+        scene->AnimeTable->AddFrame(anim, &plane, nullptr, 1);
+        stage().EnsureMeasure(3);
+    }
+    CFastPlane plane;
+    int anim = -1;
+};
+
+TEST_F(StageSceneryTest, PicturesArePlacedByLaneWithTheirMeasureOffset) {
+    for (int lane = 0; lane < 4; ++lane)
+        stage().MeasureScenery[1].push_back({anim, 1, lane, 100, 50 + lane, 0, 0, 0});
+    stage().MeasureScenery[2].push_back({anim, 0, 0, 10, 0, 0, 0, 0});
+    Run(1);
+    ASSERT_EQ(pieces.scenery.size(), 4u);
+    struct Expected {
+        int layer, kind;
+    };
+    const Expected expected[] = {{14, ObjectKind::Decoration}, {13, ObjectKind::Decoration},
+                                 {12, ObjectKind::SolidScenery}, {4, ObjectKind::Decoration}};
+    for (int lane = 0; lane < 4; ++lane) {
+        const CTaviskSTGObjectMove& object = *pieces.scenery[lane];
+        EXPECT_EQ(object.layer, expected[lane].layer) << lane;
+        EXPECT_EQ(object.kind, expected[lane].kind) << lane;
+        // Placed one screen ahead, then one step of 240 px/s to the left (the remainder
+        // carries the last fraction of a pixel).
+        EXPECT_NEAR(object.x, 100 + 640 - 4, 1) << lane;
+        EXPECT_EQ(object.y, 50 + lane) << lane;
+        EXPECT_EQ(object.image, &plane) << lane;
+    }
+    // The solid lane takes the body damage of stage level 1 and the hit box of its shape
+    // (1: the top-right corner, 40 % of 40 x 20).
+    const CTaviskSTGObjectMove& solid = *pieces.scenery[2];
+    EXPECT_EQ(solid.power, 18);
+    EXPECT_EQ(solid.hp, 0x10000000);
+    EXPECT_EQ(solid.hit.left, 24);
+    EXPECT_EQ(solid.hit.top, 0);
+    EXPECT_EQ(solid.hit.right, 40);
+    EXPECT_EQ(solid.hit.bottom, 8);
+    EXPECT_TRUE(platform::IsEmptyRect(pieces.scenery[0]->hit));
+
+    Run(159);
+    EXPECT_EQ(pieces.scenery.size(), 4u) << "measure 2 comes one screen ahead at the measure change";
+    Run(1);
+    ASSERT_EQ(pieces.scenery.size(), 5u);
+    EXPECT_NEAR(pieces.scenery[4]->x, 10 + 640 - 4, 1);
+}
+
+TEST_F(StageSceneryTest, ReverseLanesEnterFromTheLeft) {
+    stage().SetLayerSpeed(1, -1.0);
+    stage().MeasureScenery[1].push_back({anim, 0, 1, 100, 0, 0, 0, 0});
+    Run(1);
+    ASSERT_EQ(pieces.scenery.size(), 1u);
+    EXPECT_NEAR(pieces.scenery[0]->x, 100 - 640 + 4, 1);
+}
+
+TEST_F(StageSceneryTest, PictureEnemiesSpawnAndTakeTheirPictureOnlyWhenTheyHaveOne) {
+    const int code = 'a' << 16 | '1' << 8 | SceneryEnemyMark;
+    stage().MeasureScenery[1].push_back({anim, 0, 2, 100, 60, code, 1, 0});
+    stage().MeasureScenery[1].push_back({-1, 0, 0, 30, 70, code, 0, 0}); // an "#ENEMY" cell
+    pieces.makeEnemies = true;
+    Run(1);
+    ASSERT_EQ(pieces.spawns.size(), 2u);
+    EXPECT_EQ(pieces.spawns[0], (Spawn{0, 1, 0, 'a', '1', true, 2, 740, 60}));
+    EXPECT_EQ(pieces.spawns[1], (Spawn{0, 1, 0, 'a', '1', false, 0, 670, 70}));
+    EXPECT_EQ(pieces.dressed, 1);
+    EXPECT_EQ(CTaviskSTGObjectBase::LayerSize(12), 0u);
+
+    // With spawning stopped the picture stays scenery; the cell without a picture makes nothing.
+    SetUp();
+    stage().MeasureScenery[1].push_back({anim, 0, 2, 100, 60, code, 1, 0});
+    stage().MeasureScenery[1].push_back({-1, 0, 0, 30, 70, code, 0, 0});
+    scene->SpawningStopped = true;
+    Run(1);
+    EXPECT_TRUE(pieces.spawns.empty());
+    EXPECT_EQ(CTaviskSTGObjectBase::LayerSize(12), 1u);
+    EXPECT_EQ(CTaviskSTGObjectBase::LayerSize(14), 0u);
+}
+
+} // namespace
