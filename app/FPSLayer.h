@@ -10,7 +10,7 @@ class FrameTimer;
 // The FPS overlay: "FPS:" and the measured frame rate (never above the pacer's rate) at the top
 // of the screen, drawn onto the back plane by every present while visible.
 class CTaviskSTGFPSLayer : public CHDCLayer {
-public:
+  public:
     explicit CTaviskSTGFPSLayer(FrameTimer* pacer);
 
     void Draw(CFastPlane& target) override;

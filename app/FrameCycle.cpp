@@ -14,7 +14,9 @@ constexpr int EscapeButton = 0;
 constexpr int FpsButton = 10;
 } // namespace
 
-void CTaviskSTGMain::SetFrameSkipMode(int mode) { FrameSkipMode = mode == 2 ? 2 : 0; }
+void CTaviskSTGMain::SetFrameSkipMode(int mode) {
+    FrameSkipMode = mode == 2 ? 2 : 0;
+}
 
 bool CTaviskSTGMain::BeginFrame() {
     bool skip = FrameSkipMode == 2 && FramePacer.IsLate();

@@ -9,7 +9,7 @@
 namespace {
 
 class GameScenes : public CTaviskSTGScenes {
-public:
+  public:
     void CreateLogo(CTaviskSTGMain&, bool) override {}
     bool HasLogo() const override { return false; }
     int UpdateLogo(CTaviskSTGMain&) override { return 0; }
@@ -83,4 +83,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<CTaviskSTGScenes> MakeGameScenes() { return std::make_unique<GameScenes>(); }
+std::unique_ptr<CTaviskSTGScenes> MakeGameScenes() {
+    return std::make_unique<GameScenes>();
+}

@@ -44,11 +44,17 @@ CTaviskSTGMain::CTaviskSTGMain() : Mixer(std::make_unique<CAudioMixer>()), scene
     CTaviskSTGObjectBase::ClearLayers();
 }
 
-void CTaviskSTGMain::SetScenes(std::unique_ptr<CTaviskSTGScenes> newScenes) { scenes = std::move(newScenes); }
+void CTaviskSTGMain::SetScenes(std::unique_ptr<CTaviskSTGScenes> newScenes) {
+    scenes = std::move(newScenes);
+}
 
-void CTaviskSTGMain::LoadSettings(CByteReader& reader, bool ok) { SystemSettings = ReadSettingsWord(reader, ok); }
+void CTaviskSTGMain::LoadSettings(CByteReader& reader, bool ok) {
+    SystemSettings = ReadSettingsWord(reader, ok);
+}
 
-void CTaviskSTGMain::SaveSettings(CByteWriter& writer) const { WriteSettingsWord(writer, SystemSettings); }
+void CTaviskSTGMain::SaveSettings(CByteWriter& writer) const {
+    WriteSettingsWord(writer, SystemSettings);
+}
 
 void CTaviskSTGMain::SetDisplayMode() {
     Display.ChangeDisplayMode(CFastDraw::Width, CFastDraw::Height, 16, ScreenModeChoice == 0);
@@ -65,9 +71,11 @@ void CTaviskSTGMain::PreloadImages() {
     };
     // The pictures every stage draws: enemy laser, boss life bar, capsules, heroine 0's fire,
     // danger beacon frames.
-    constexpr Preload preloads[] = {{3, 3, false}, {20, 21, true}, {32, 35, true}, {48, 49, true}, {224, 235, false}};
+    constexpr Preload preloads[] = {
+        {3, 3, false}, {20, 21, true}, {32, 35, true}, {48, 49, true}, {224, 235, false}};
     for (const Preload& p : preloads) {
-        for (int id = p.first; id <= p.last; ++id) ImageCache->GetImage(id, p.green);
+        for (int id = p.first; id <= p.last; ++id)
+            ImageCache->GetImage(id, p.green);
     }
 }
 

@@ -33,7 +33,7 @@ struct MusicSlot;
 // the sound-effect operations with the sound-effect table (resources/SoundTable.cpp); the music
 // operations and their fields with the music player (resources/MusicPlayer.cpp).
 class CTaviskSTGMain : public CAppFrame {
-public:
+  public:
     CTaviskSTGMain();
     ~CTaviskSTGMain() override;
 
@@ -111,7 +111,7 @@ public:
     // The ship of the current game; null outside play. Made and deleted through the scenes.
     CTaviskSTGPlayer* Player = nullptr;
 
-private:
+  private:
     // The scene loop's own state, kept for the whole of Run.
     struct SceneLoop {
         int heroine = 0;

@@ -4,13 +4,13 @@
 
 // The application object of the game: the main window's options and the game's main.
 class CTaviskSTGMainWindow : public CAppBase {
-public:
+  public:
     // Caption, class name, a fixed 640x480 client area with caption, system menu and minimise box.
     int GetWindowOptions(platform::WindowOptions& options);
     // Makes the main frame, runs it, and deletes it (which saves) before the window goes.
     void RunGame();
 
-protected:
+  protected:
     int WindowOptions(platform::WindowOptions& options) override { return GetWindowOptions(options); }
     void MainBody() override { RunGame(); }
 };

@@ -35,7 +35,9 @@ std::string HeroineNameOfFolder(const std::string& folder) {
 
 } // namespace
 
-bool CTaviskSTGMain::IsDrawnFrame() const { return SkipDrawFlag == nullptr; }
+bool CTaviskSTGMain::IsDrawnFrame() const {
+    return SkipDrawFlag == nullptr;
+}
 
 bool CTaviskSTGMain::RunSceneState(SceneLoop& loop) {
     CFastPlane& back = *GetBackPlane();
@@ -180,7 +182,9 @@ bool CTaviskSTGMain::RunTitleMenu(SceneLoop& loop) {
     return false;
 }
 
-void CTaviskSTGMain::RefillPlayer() { scenes->RefillPlayer(); }
+void CTaviskSTGMain::RefillPlayer() {
+    scenes->RefillPlayer();
+}
 
 void CTaviskSTGMain::SetUpGame(SceneLoop& loop) {
     scenes->CreatePlayer(*this, loop.heroine);
@@ -225,7 +229,8 @@ void CTaviskSTGMain::LeavePlay(SceneLoop& loop) {
 }
 
 void CTaviskSTGMain::RunEnding(SceneLoop& loop) {
-    if (!scenes->HasEnding()) scenes->CreateEnding(HeroineNameOfFolder(scenes->HeroineDataFolder(loop.heroine)));
+    if (!scenes->HasEnding())
+        scenes->CreateEnding(HeroineNameOfFolder(scenes->HeroineDataFolder(loop.heroine)));
     if (!scenes->UpdateEnding(*GetBackPlane())) return;
     scenes->DeleteEnding();
     scenes->BuildHeroineList();

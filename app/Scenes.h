@@ -11,7 +11,7 @@ class CTaviskSTGMain;
 // operations are what it calls, one for one. The game's own set (app/GameScenes.h) hands them
 // to the scene classes; tests hand them to doubles that record the calls.
 class CTaviskSTGScenes {
-public:
+  public:
     virtual ~CTaviskSTGScenes() = default;
 
     // The start-up logo. `logoSeen`: the logo has been seen once, so no caution page.

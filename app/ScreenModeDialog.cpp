@@ -8,7 +8,7 @@
 namespace {
 
 constexpr const char* PictureFiles[ScreenModePictureCount] = {
-    "GameData/Dialog/Back.bmp",       "GameData/Dialog/FullScreen1.bmp", "GameData/Dialog/FullScreen2.bmp",
+    "GameData/Dialog/Back.bmp",    "GameData/Dialog/FullScreen1.bmp", "GameData/Dialog/FullScreen2.bmp",
     "GameData/Dialog/Window1.bmp", "GameData/Dialog/Window2.bmp",
 };
 static_assert(sizeof(PictureFiles) / sizeof(PictureFiles[0]) == ScreenModePictureCount);
@@ -44,7 +44,9 @@ void Paint(platform::DialogWindow& window) {
 
 // Mouse messages carry their coordinates as 16-bit unsigned numbers, so a captured mouse left
 // or above the dialog reads as a large coordinate, outside both buttons.
-int MessageCoordinate(int value) { return value & 0xFFFF; }
+int MessageCoordinate(int value) {
+    return value & 0xFFFF;
+}
 
 } // namespace
 
@@ -73,7 +75,8 @@ int CDIBitmap2::GetSize(int& outWidth, int& outHeight) const {
 int CDIBitmap2::Load(const std::string& name, int newBits) {
     std::vector<std::uint8_t> content;
     platform::gfx::Picture picture;
-    if (!platform::ReadGameFile(name, content) || !platform::gfx::DecodeBmp(content.data(), content.size(), picture))
+    if (!platform::ReadGameFile(name, content) ||
+        !platform::gfx::DecodeBmp(content.data(), content.size(), picture))
         return 1;
     if (picture.width <= 0 || picture.height <= 0) return 2;
     if (Create(picture.width, picture.height, newBits) != 0) return 3;
@@ -102,7 +105,8 @@ platform::WindowIcon ProgramIcon() {
 }
 
 void FreeScreenModeDialogImages() {
-    for (auto& picture : ScreenModeDialogPictures) picture.reset();
+    for (auto& picture : ScreenModeDialogPictures)
+        picture.reset();
 }
 
 void HitTestScreenModeButtons(int x, int y, bool& fullScreen, bool& window) {
@@ -154,7 +158,8 @@ bool ScreenModeDialogProc(platform::DialogWindow& window, const platform::Dialog
     }
     case Kind::ButtonDown: {
         bool fullScreen = false, windowButton = false;
-        HitTestScreenModeButtons(MessageCoordinate(event.x), MessageCoordinate(event.y), fullScreen, windowButton);
+        HitTestScreenModeButtons(MessageCoordinate(event.x), MessageCoordinate(event.y), fullScreen,
+                                 windowButton);
         if (fullScreen == state.pressedFullScreen && windowButton == state.pressedWindow) return false;
         window.CaptureMouse(true);
         state.pressedFullScreen = fullScreen;
@@ -164,7 +169,8 @@ bool ScreenModeDialogProc(platform::DialogWindow& window, const platform::Dialog
     }
     case Kind::ButtonUp: {
         bool fullScreen = false, windowButton = false;
-        HitTestScreenModeButtons(MessageCoordinate(event.x), MessageCoordinate(event.y), fullScreen, windowButton);
+        HitTestScreenModeButtons(MessageCoordinate(event.x), MessageCoordinate(event.y), fullScreen,
+                                 windowButton);
         Paint(window);
         window.CaptureMouse(false);
         bool ended = false;
@@ -198,7 +204,8 @@ bool ScreenModeDialogProc(platform::DialogWindow& window, const platform::Dialog
 int RunScreenModeDialog() {
     int width = 0, height = 0;
     if (ScreenModeDialogPictures[0]) ScreenModeDialogPictures[0]->GetSize(width, height);
-    std::unique_ptr<platform::DialogWindow> window = platform::OpenDialogWindow(width, height, Caption, MainWindowClassName);
+    std::unique_ptr<platform::DialogWindow> window =
+        platform::OpenDialogWindow(width, height, Caption, MainWindowClassName);
     if (!window) return -1;
     window->SetIcon(ProgramIcon());
     ScreenModeButtonState = ScreenModeButtons{};

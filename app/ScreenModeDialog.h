@@ -13,7 +13,7 @@
 
 // A 24-bit picture kept ready to be shown in the dialog: rows top-down, 0x00RRGGBB pixels.
 class CDIBitmap2 {
-public:
+  public:
     CDIBitmap2() = default;
     virtual ~CDIBitmap2() = default;
 
@@ -35,7 +35,7 @@ public:
     int Height() const { return height; }
     int Bits() const { return bits; }
 
-private:
+  private:
     std::vector<std::uint32_t> pixels;
     int width = 0;
     int height = 0;

@@ -10,7 +10,9 @@ thread_local CAppFrame* frameOfThread = nullptr;
 CAppBase::CAppBase() = default;
 CAppBase::~CAppBase() = default;
 
-int CAppBase::WindowOptions(platform::WindowOptions&) { return 0; }
+int CAppBase::WindowOptions(platform::WindowOptions&) {
+    return 0;
+}
 
 int CAppBase::Run() {
     platform::WindowOptions options;
@@ -33,11 +35,17 @@ bool CAppBase::PumpMessages() {
     return valid;
 }
 
-CAppBase* CAppManager::FindAppOfThread() { return appOfThread; }
+CAppBase* CAppManager::FindAppOfThread() {
+    return appOfThread;
+}
 
 // The newest frame is the thread's until it goes.
-CAppFrame::CAppFrame() { frameOfThread = this; }
+CAppFrame::CAppFrame() {
+    frameOfThread = this;
+}
 CAppFrame::~CAppFrame() {
     if (frameOfThread == this) frameOfThread = nullptr;
 }
-CAppFrame* CAppFrame::FindFrameOfThread() { return frameOfThread; }
+CAppFrame* CAppFrame::FindFrameOfThread() {
+    return frameOfThread;
+}

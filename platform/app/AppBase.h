@@ -9,7 +9,7 @@
 // destroy the window. A close request from the window only marks the application as no longer
 // valid; the window goes when the body has returned, after the game has saved.
 class CAppBase {
-public:
+  public:
     CAppBase();
     virtual ~CAppBase();
     CAppBase(const CAppBase&) = delete;
@@ -26,27 +26,27 @@ public:
     // The main window while Run runs, else null.
     platform::Window* GetWindow() const { return window.get(); }
 
-protected:
+  protected:
     // Fills the options of the main window; returns 0.
     virtual int WindowOptions(platform::WindowOptions& options);
     // The game's main, called once the window exists.
     virtual void MainBody() = 0;
 
-private:
+  private:
     std::unique_ptr<platform::Window> window;
     bool valid = true;
 };
 
 // The application object registered for the calling thread (the one whose Run is running).
 class CAppManager {
-public:
+  public:
     static CAppBase* FindAppOfThread();
 };
 
 // The base of the game's main frame: a frame registered for the calling thread while it exists,
 // whose main function is Run.
 class CAppFrame {
-public:
+  public:
     CAppFrame();
     virtual ~CAppFrame();
     CAppFrame(const CAppFrame&) = delete;

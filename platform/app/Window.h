@@ -28,7 +28,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     virtual ~Window() = default;
     // Handles the pending events once, without waiting. False once a close was asked for; the
     // window itself stays until it is destroyed, so the frame in progress can end and save.
@@ -60,7 +60,7 @@ struct DialogEvent {
 // A small fixed-size window, centred on the desktop, that shows one picture and reports the
 // mouse, key releases and its close box.
 class DialogWindow {
-public:
+  public:
     virtual ~DialogWindow() = default;
     // The next event; Kind::Timer when `timeoutMilliseconds` passed without one.
     virtual DialogEvent WaitEvent(int timeoutMilliseconds) = 0;

@@ -18,7 +18,9 @@ std::uint64_t UnitsToMicroseconds(std::uint64_t units) {
 
 } // namespace
 
-FrameTimer::FrameTimer() { SetRate(60); }
+FrameTimer::FrameTimer() {
+    SetRate(60);
+}
 
 void FrameTimer::SetRate(int framesPerSecond) {
     rate = framesPerSecond < 1 ? 1 : framesPerSecond;

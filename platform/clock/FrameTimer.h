@@ -8,7 +8,7 @@
 // frame does not sleep and keeps the schedule, so the frames after it catch up; a stall of
 // 250 ms or more starts the schedule again from now instead of racing to catch up.
 class FrameTimer {
-public:
+  public:
     FrameTimer();
 
     // Sets the rate (frames per second, 1 or more) and starts the schedule from now.
@@ -28,7 +28,7 @@ public:
     // The period in 1/65536 ms (tests and the frame runner read it).
     std::uint64_t PeriodUnits() const { return period; }
 
-private:
+  private:
     static constexpr int MeasuredFrames = 16;
 
     int rate = 0;

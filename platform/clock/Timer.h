@@ -14,11 +14,11 @@ std::uint32_t TickCountMilliseconds();
 // rather than the rounded length of the interval, so successive 16.67-ms frames read 16, 17, 17
 // and sixty of them add up to 1000.
 class CTimer {
-public:
+  public:
     CTimer() { Restart(); }
     void Restart();
     int Elapsed() const;
 
-private:
+  private:
     std::uint64_t startMilliseconds = 0;
 };

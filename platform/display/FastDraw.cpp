@@ -19,7 +19,9 @@ CFastDraw::~CFastDraw() {
     if (current == this) current = previous;
 }
 
-CFastDraw* CFastDraw::Current() { return current; }
+CFastDraw* CFastDraw::Current() {
+    return current;
+}
 
 platform::Window* CFastDraw::TargetWindow() const {
     CAppBase* app = CAppManager::FindAppOfThread();
@@ -41,11 +43,16 @@ int CFastDraw::ChangeDisplayMode(int width, int height, int bits, bool wantFullS
 void CFastDraw::Present() {
     platform::Window* window = TargetWindow();
     if (window && window->IsMinimised()) return;
-    for (CHDCLayer* layer : layers) layer->Draw(*backPlane);
+    for (CHDCLayer* layer : layers)
+        layer->Draw(*backPlane);
     ++presents;
     if (window) window->Present(backPlane->Pixels(), backPlane->Width(), backPlane->Height());
 }
 
-void CFastDraw::AddLayer(CHDCLayer* layer) { layers.push_back(layer); }
+void CFastDraw::AddLayer(CHDCLayer* layer) {
+    layers.push_back(layer);
+}
 
-void CFastDraw::RemoveLayer(CHDCLayer* layer) { layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end()); }
+void CFastDraw::RemoveLayer(CHDCLayer* layer) {
+    layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
+}

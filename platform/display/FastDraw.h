@@ -15,7 +15,7 @@ class Window;
 // then shows it; nothing is shown while the window is minimised. The back plane is never cleared
 // between frames: screens that do not cover it fill it themselves.
 class CFastDraw {
-public:
+  public:
     static constexpr int Width = 640;
     static constexpr int Height = 480;
 
@@ -46,7 +46,7 @@ public:
     // The display made last and still alive; overlay layers join its list.
     static CFastDraw* Current();
 
-private:
+  private:
     platform::Window* TargetWindow() const;
 
     std::unique_ptr<CFastPlane> backPlane;

@@ -7,7 +7,7 @@ class CFastPlane;
 // joins the current display's list when it is made and leaves it when it goes, so it must not
 // outlive the display.
 class CHDCLayer {
-public:
+  public:
     CHDCLayer();
     virtual ~CHDCLayer();
     CHDCLayer(const CHDCLayer&) = delete;
@@ -15,6 +15,6 @@ public:
 
     virtual void Draw(CFastPlane& target) = 0;
 
-private:
+  private:
     CFastDraw* display;
 };

@@ -17,7 +17,7 @@ int cursorX = 0;
 int cursorY = 0;
 
 class HeadlessMainWindow : public Window {
-public:
+  public:
     explicit HeadlessMainWindow(const WindowOptions& options) {
         mainRecord = WindowRecord{};
         mainRecord.created = true;
@@ -53,12 +53,12 @@ public:
         mainRecord.lastHeight = height;
     }
 
-private:
+  private:
     bool closed = false;
 };
 
 class HeadlessDialogWindow : public DialogWindow {
-public:
+  public:
     DialogEvent WaitEvent(int) override {
         if (dialogEvents.empty()) return DialogEvent{DialogEvent::Kind::Close};
         DialogEvent event = dialogEvents.front();
@@ -89,18 +89,34 @@ void ResetWindows() {
     cursorX = cursorY = 0;
 }
 
-const WindowRecord& MainWindowRecord() { return mainRecord; }
-void CloseMainWindowAtPump(int pump) { closeAtPump = pump; }
-void SetMainWindowMinimised(bool value) { minimised = value; }
-void RefuseFullScreen(bool refuse) { refuseFullScreen = refuse; }
-void SetMainWindowPumpListener(std::function<void(int)> listener) { pumpListener = std::move(listener); }
+const WindowRecord& MainWindowRecord() {
+    return mainRecord;
+}
+void CloseMainWindowAtPump(int pump) {
+    closeAtPump = pump;
+}
+void SetMainWindowMinimised(bool value) {
+    minimised = value;
+}
+void RefuseFullScreen(bool refuse) {
+    refuseFullScreen = refuse;
+}
+void SetMainWindowPumpListener(std::function<void(int)> listener) {
+    pumpListener = std::move(listener);
+}
 
 void QueueDialogEvents(const std::vector<DialogEvent>& events) {
     dialogEvents.insert(dialogEvents.end(), events.begin(), events.end());
 }
-void FailDialogWindow(bool fail) { failDialog = fail; }
-const DialogRecord& DialogWindowRecord() { return dialogRecord; }
-void SetDialogCursor(int x, int y) { cursorX = x, cursorY = y; }
+void FailDialogWindow(bool fail) {
+    failDialog = fail;
+}
+const DialogRecord& DialogWindowRecord() {
+    return dialogRecord;
+}
+void SetDialogCursor(int x, int y) {
+    cursorX = x, cursorY = y;
+}
 
 std::unique_ptr<Window> CreateWindow(const WindowOptions& options) {
     return std::make_unique<HeadlessMainWindow>(options);

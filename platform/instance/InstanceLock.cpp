@@ -58,15 +58,20 @@ void AskFirstCopyToRaise(const std::string& name) {
 std::string InstanceLock::NameFor(const std::string& key) {
     // FNV-1a: any stable hash of the path will do; the name only has to differ between paths.
     std::uint64_t hash = 1469598103934665603ULL;
-    for (unsigned char c : key) hash = (hash ^ c) * 1099511628211ULL;
+    for (unsigned char c : key)
+        hash = (hash ^ c) * 1099511628211ULL;
     char text[40];
     std::snprintf(text, sizeof text, "larkwind-%016llx", static_cast<unsigned long long>(hash));
     return text;
 }
 
-InstanceLock::InstanceLock() { Acquire(ProgramPath(), LockFolder()); }
+InstanceLock::InstanceLock() {
+    Acquire(ProgramPath(), LockFolder());
+}
 
-InstanceLock::InstanceLock(const std::string& key, const std::string& folder) { Acquire(key, folder); }
+InstanceLock::InstanceLock(const std::string& key, const std::string& folder) {
+    Acquire(key, folder);
+}
 
 void InstanceLock::Acquire(const std::string& key, const std::string& folder) {
     std::string name = NameFor(key);
@@ -114,4 +119,6 @@ bool InstanceLock::Poll() {
     return asked;
 }
 
-bool InstanceLock::TakeRaiseRequest() { return answering && answering->Poll(); }
+bool InstanceLock::TakeRaiseRequest() {
+    return answering && answering->Poll();
+}

@@ -8,7 +8,7 @@
 // sends one byte on the socket, which asks the first copy to raise its window, and reports that
 // it is not the first. The lock goes with the process, so a crashed copy leaves nothing behind.
 class InstanceLock {
-public:
+  public:
     // Keyed by the running program's full path.
     InstanceLock();
     // Keyed by `key` with the lock file in `folder` (tests).
@@ -26,7 +26,7 @@ public:
     // The name the lock file and socket share for `key`.
     static std::string NameFor(const std::string& key);
 
-private:
+  private:
     void Acquire(const std::string& key, const std::string& folder);
     bool Poll();
 

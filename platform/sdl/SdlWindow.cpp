@@ -16,7 +16,7 @@ namespace {
 // The main window ends it. X11 reads the window class from the environment when video starts,
 // so the dialog, which comes first, is given the main window's class.
 class VideoUse {
-public:
+  public:
     VideoUse(const std::string& className, bool endsVideo) : endsVideo(endsVideo) {
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
             ok = true;
@@ -32,7 +32,7 @@ public:
     VideoUse& operator=(const VideoUse&) = delete;
     bool ok = false;
 
-private:
+  private:
     bool endsVideo;
 };
 
@@ -82,9 +82,9 @@ struct Surface {
 
 void SetWindowIcon(SDL_Window* window, const WindowIcon& icon) {
     if (icon.pixels.empty() || icon.width <= 0 || icon.height <= 0) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()),
-                                                              icon.width, icon.height, 32, icon.width * 4,
-                                                              SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!surface) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -97,10 +97,11 @@ bool IsCloseOf(const SDL_Event& event, SDL_Window* window) {
 }
 
 class SdlMainWindow : public Window {
-public:
+  public:
     explicit SdlMainWindow(const WindowOptions& options)
         : video(options.className, true), width(options.width), height(options.height) {
-        if (video.ok) made = surface.Make(options.caption, width, height, SDL_PIXELFORMAT_RGB565, WantVsync());
+        if (video.ok)
+            made = surface.Make(options.caption, width, height, SDL_PIXELFORMAT_RGB565, WantVsync());
         if (made) SetWindowIcon(surface.window, options.icon);
     }
     bool Made() const { return made; }
@@ -134,7 +135,7 @@ public:
         surface.Show(pixels, width * 2);
     }
 
-private:
+  private:
     VideoUse video;
     Surface surface;
     int width;
@@ -144,8 +145,9 @@ private:
 };
 
 class SdlDialogWindow : public DialogWindow {
-public:
-    SdlDialogWindow(int clientWidth, int clientHeight, const std::string& caption, const std::string& className)
+  public:
+    SdlDialogWindow(int clientWidth, int clientHeight, const std::string& caption,
+                    const std::string& className)
         : video(className, false), width(clientWidth), height(clientHeight) {
         if (video.ok) made = surface.Make(caption, width, height, SDL_PIXELFORMAT_RGB888, false);
     }
@@ -157,7 +159,8 @@ public:
         Uint32 start = SDL_GetTicks();
         for (;;) {
             int left = timeoutMilliseconds - static_cast<int>(SDL_GetTicks() - start);
-            if (left <= 0 || !SDL_WaitEventTimeout(&event, left)) return DialogEvent{DialogEvent::Kind::Timer};
+            if (left <= 0 || !SDL_WaitEventTimeout(&event, left))
+                return DialogEvent{DialogEvent::Kind::Timer};
             DialogEvent result;
             if (IsCloseOf(event, surface.window)) {
                 result.kind = DialogEvent::Kind::Close;
@@ -206,7 +209,7 @@ public:
     void Raise() override { SDL_RaiseWindow(surface.window); }
     void SetIcon(const WindowIcon& icon) override { SetWindowIcon(surface.window, icon); }
 
-private:
+  private:
     void Redraw() {
         if (!shown.empty()) surface.Show(shown.data(), width * 4);
     }

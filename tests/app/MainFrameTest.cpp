@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "SceneDouble.h"
 #include "app/FPSLayer.h"
 #include "app/MainFrame.h"
 #include "core/DrawClips.h"
@@ -14,6 +13,7 @@
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/KeyScript.h"
+#include "SceneDouble.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr std::uint64_t PeriodMicroseconds = 16667;
 // Runs the main frame as the game does, inside the headless main window, in a fresh working
 // folder, with the scene double in place of the game's scenes.
 class MainFrameTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::ResetWindows();
         platform::input::ClearKeyScript();
@@ -41,7 +41,8 @@ protected:
     }
 
     // `during` runs before Run, `after` after it returns (the main frame still exists).
-    void RunGame(std::function<void(CTaviskSTGMain&)> during = {}, std::function<void(CTaviskSTGMain&)> after = {}) {
+    void RunGame(std::function<void(CTaviskSTGMain&)> during = {},
+                 std::function<void(CTaviskSTGMain&)> after = {}) {
         struct App : CAppBase {
             MainFrameTest* test;
             std::function<void(CTaviskSTGMain&)> during, after;
@@ -64,12 +65,14 @@ protected:
 
     void WriteSettings(std::uint32_t settings) {
         std::ofstream out("system.dat", std::ios::binary);
-        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((settings >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            out.put(static_cast<char>((settings >> (8 * i)) & 0xFF));
     }
     std::uint32_t ReadSettings() {
         std::ifstream in("system.dat", std::ios::binary);
         std::uint32_t settings = 0;
-        for (int i = 0; i < 4; ++i) settings |= static_cast<std::uint32_t>(in.get() & 0xFF) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            settings |= static_cast<std::uint32_t>(in.get() & 0xFF) << (8 * i);
         return settings;
     }
 
@@ -80,14 +83,14 @@ protected:
     std::shared_ptr<Log> log;
 };
 
-const Log LoadingSteps = {"PreloadImages(3)",      "SetUpSoundEffects(6)", "PreloadPlayerEffects(9)",
-                          "LoadStageSelectList(12)", "CreateTitleMenu(15)", "LoadingDone(18)"};
+const Log LoadingSteps = {"PreloadImages(3)",        "SetUpSoundEffects(6)", "PreloadPlayerEffects(9)",
+                          "LoadStageSelectList(12)", "CreateTitleMenu(15)",  "LoadingDone(18)"};
 
 Log LoadingOf(const Log& log) {
     Log kept;
     for (const std::string& entry : log) {
-        for (const char* step : {"PreloadImages", "SetUpSoundEffects", "PreloadPlayerEffects", "LoadStageSelectList",
-                                 "CreateTitleMenu", "LoadingDone"}) {
+        for (const char* step : {"PreloadImages", "SetUpSoundEffects", "PreloadPlayerEffects",
+                                 "LoadStageSelectList", "CreateTitleMenu", "LoadingDone"}) {
             if (entry.rfind(step, 0) == 0) kept.push_back(entry);
         }
     }
@@ -100,8 +103,9 @@ TEST_F(MainFrameTest, StartUpLoadsOnDrawnCautionFramesThenOpensTheTitle) {
     RunGame();
     EXPECT_EQ(LoadingOf(*log), LoadingSteps);
     // The logo finishes, goes, and the title music starts; then the title runs until it quits.
-    Log expectedTail = {"LoadingDone(18)", "ReleaseNowLoading", "DeleteLogo", "PlayTitleBgm",   "Title(2)",
-                        "ReleaseNowLoading", "TakeHeroinePicture(2)", "ClearHeroineList", "DeleteTitleMenu"};
+    Log expectedTail = {"LoadingDone(18)",       "ReleaseNowLoading", "DeleteLogo",
+                        "PlayTitleBgm",          "Title(2)",          "ReleaseNowLoading",
+                        "TakeHeroinePicture(2)", "ClearHeroineList",  "DeleteTitleMenu"};
     ASSERT_GE(log->size(), expectedTail.size());
     EXPECT_EQ(Log(log->end() - static_cast<long>(expectedTail.size()), log->end()), expectedTail);
     EXPECT_EQ(log->front(), "CreateLogo(0)");
@@ -127,8 +131,9 @@ TEST_F(MainFrameTest, ModeTwoSkipsExactlyTheFrameAfterALateOne) {
         std::uint64_t stallMicroseconds;
         bool nextSkipped;
     };
-    for (Case c : {Case{true, PeriodMicroseconds + 60000, true}, Case{true, PeriodMicroseconds + 300000, false},
-                   Case{true, PeriodMicroseconds + 20000, false}, Case{false, PeriodMicroseconds + 60000, false}}) {
+    for (Case c :
+         {Case{true, PeriodMicroseconds + 60000, true}, Case{true, PeriodMicroseconds + 300000, false},
+          Case{true, PeriodMicroseconds + 20000, false}, Case{false, PeriodMicroseconds + 60000, false}}) {
         SCOPED_TRACE(testing::Message() << "frame skip " << c.frameSkip << " stall " << c.stallMicroseconds);
         headless::ResetWindows();
         scenes = std::make_unique<SceneDouble>();
@@ -162,21 +167,49 @@ struct GameCase {
     Log expected;
 };
 
-const Log StartGame = {"Title(1)", "ReleaseNowLoading", "TakeHeroinePicture(2)", "ClearHeroineList", "NowLoading",
-                       "NowLoading", "NowLoading", "NowLoading", "CreatePlayer(2)", "UnloadSelectPictures", "PowerUpSequence(-1)",
-                       "CreateShootingStar", "CreatePlayScene(5)", "HeroinePicture", "NowLoading", "NowLoading",
+const Log StartGame = {"Title(1)",
+                       "ReleaseNowLoading",
+                       "TakeHeroinePicture(2)",
+                       "ClearHeroineList",
+                       "NowLoading",
+                       "NowLoading",
+                       "NowLoading",
+                       "NowLoading",
+                       "CreatePlayer(2)",
+                       "UnloadSelectPictures",
+                       "PowerUpSequence(-1)",
+                       "CreateShootingStar",
+                       "CreatePlayScene(5)",
+                       "HeroinePicture",
+                       "NowLoading",
+                       "NowLoading",
                        "ReleaseNowLoading"};
-const Log StartDemo = {"Title(3)", "ClearHeroineList", "NowLoading", "NowLoading", "NowLoading", "NowLoading", "CreatePlayer(4)",
-                       "UnloadSelectPictures", "PowerUpSequence(-1)", "CreateShootingStar", "CreatePlayScene(7)",
-                       "NoPicture", "ForcedLevel(9)", "Refill", "StartDemoPlayback", "NowLoading", "NowLoading",
+const Log StartDemo = {"Title(3)",
+                       "ClearHeroineList",
+                       "NowLoading",
+                       "NowLoading",
+                       "NowLoading",
+                       "NowLoading",
+                       "CreatePlayer(4)",
+                       "UnloadSelectPictures",
+                       "PowerUpSequence(-1)",
+                       "CreateShootingStar",
+                       "CreatePlayScene(7)",
+                       "NoPicture",
+                       "ForcedLevel(9)",
+                       "Refill",
+                       "StartDemoPlayback",
+                       "NowLoading",
+                       "NowLoading",
                        "ReleaseNowLoading"};
 const Log LeavePlay = {"NowLoading", "NowLoading", "NowLoading", "DeletePlayer", "DeletePlayScene"};
-const Log RebuildLogo = {"NowLoading", "NowLoading", "CreateLogo(1)", "StartLogoAtWipeIn", "NowLoading",
-                         "ReleaseNowLoading", "DeleteLogo", "PlayTitleBgm"};
+const Log RebuildLogo = {"NowLoading", "NowLoading",        "CreateLogo(1)", "StartLogoAtWipeIn",
+                         "NowLoading", "ReleaseNowLoading", "DeleteLogo",    "PlayTitleBgm"};
 
 Log Join(std::initializer_list<Log> parts) {
     Log joined;
-    for (const Log& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    for (const Log& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
     return joined;
 }
 
@@ -194,28 +227,66 @@ TEST_P(MainFrameGameTest, CallsInOrder) {
     ASSERT_NE(titleStart, log->end());
     Log afterTitle(titleStart + 1, log->end());
     // The menu quits once its answers run out.
-    Log quit = {"Title(2)", "ReleaseNowLoading", "TakeHeroinePicture(2)", "ClearHeroineList", "DeleteTitleMenu"};
+    Log quit = {"Title(2)", "ReleaseNowLoading", "TakeHeroinePicture(2)", "ClearHeroineList",
+                "DeleteTitleMenu"};
     EXPECT_EQ(afterTitle, Join({c.expected, quit}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainFrameGameTest,
     testing::Values(
-        GameCase{"QuitInPlay", {1}, {}, {0, 0, 1}, false,
-                 Join({StartGame, {"Play(1)"}, LeavePlay, {"BuildHeroineList", "MenuState(1)", "ReleaseNowLoading"}})},
-        GameCase{"StageOver", {1}, {}, {0, 2}, false,
-                 Join({StartGame, {"Play(2)"}, LeavePlay, {"BuildHeroineList", "MenuState(10)", "ReleaseNowLoading"}})},
-        GameCase{"StageOverWithEnding", {1}, {}, {2}, true,
-                 Join({StartGame, {"Play(2)"}, LeavePlay,
-                       {"ReleaseNowLoading", "CreateEnding(Lumi)", "DeleteEnding", "BuildHeroineList", "MenuState(1)"}})},
-        GameCase{"ResultsOtherThanOneAndTwoKeepPlaying", {1}, {}, {0, 5, -1, 1}, false,
-                 Join({StartGame, {"Play(5)", "Play(-1)", "Play(1)"}, LeavePlay,
+        GameCase{"QuitInPlay",
+                 {1},
+                 {},
+                 {0, 0, 1},
+                 false,
+                 Join({StartGame,
+                       {"Play(1)"},
+                       LeavePlay,
                        {"BuildHeroineList", "MenuState(1)", "ReleaseNowLoading"}})},
-        GameCase{"AttractDemo", {3}, {{4, 7, 3, 9}}, {0, 1}, false,
-                 Join({StartDemo, {"Play(1)"}, LeavePlay, {"BuildHeroineList", "MenuState(0)"}, RebuildLogo})},
+        GameCase{"StageOver",
+                 {1},
+                 {},
+                 {0, 2},
+                 false,
+                 Join({StartGame,
+                       {"Play(2)"},
+                       LeavePlay,
+                       {"BuildHeroineList", "MenuState(10)", "ReleaseNowLoading"}})},
+        GameCase{"StageOverWithEnding",
+                 {1},
+                 {},
+                 {2},
+                 true,
+                 Join({StartGame,
+                       {"Play(2)"},
+                       LeavePlay,
+                       {"ReleaseNowLoading", "CreateEnding(Lumi)", "DeleteEnding", "BuildHeroineList",
+                        "MenuState(1)"}})},
+        GameCase{"ResultsOtherThanOneAndTwoKeepPlaying",
+                 {1},
+                 {},
+                 {0, 5, -1, 1},
+                 false,
+                 Join({StartGame,
+                       {"Play(5)", "Play(-1)", "Play(1)"},
+                       LeavePlay,
+                       {"BuildHeroineList", "MenuState(1)", "ReleaseNowLoading"}})},
+        GameCase{
+            "AttractDemo",
+            {3},
+            {{4, 7, 3, 9}},
+            {0, 1},
+            false,
+            Join({StartDemo, {"Play(1)"}, LeavePlay, {"BuildHeroineList", "MenuState(0)"}, RebuildLogo})},
         // A demo never plays the ending, even on a stage whose script marks it.
-        GameCase{"AttractDemoReachingAnEnding", {3}, {{4, 7, 3, 9}}, {2}, true,
-                 Join({StartDemo, {"Play(2)"}, LeavePlay, {"BuildHeroineList", "MenuState(0)"}, RebuildLogo})},
+        GameCase{
+            "AttractDemoReachingAnEnding",
+            {3},
+            {{4, 7, 3, 9}},
+            {2},
+            true,
+            Join({StartDemo, {"Play(2)"}, LeavePlay, {"BuildHeroineList", "MenuState(0)"}, RebuildLogo})},
         GameCase{"EmptyDemoList", {3}, {}, {}, false, Join({{"Title(3)", "MenuState(0)"}, RebuildLogo})}),
     [](const testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
@@ -264,7 +335,8 @@ TEST_F(MainFrameTest, EscapeEndsTheGameDuringPlayAndTheSceneGoesAfterSaving) {
     scenes->onUpdate = [&](CTaviskSTGMain& main) {
         if (main.MainSceneState == 3 && escapeAt == 0) {
             escapeAt = platform::input::KeyScriptFrame() + 3;
-            platform::input::SetKeyScript({KeyScriptRange{3, KeyScriptRange::Forever, {platform::dik::Escape}, {}}});
+            platform::input::SetKeyScript(
+                {KeyScriptRange{3, KeyScriptRange::Forever, {platform::dik::Escape}, {}}});
         }
     };
     RunGame({}, [&](CTaviskSTGMain& main) {
@@ -301,8 +373,8 @@ TEST_F(MainFrameTest, FrameMillisecondsAndTheFpsKey) {
         if (++titleFrames == 1) {
             // F held for three frames, released, pressed again; a 2-second stall after that.
             int now = platform::input::KeyScriptFrame();
-            platform::input::SetKeyScript({KeyScriptRange{1, 3, {platform::dik::F}, {}},
-                                           KeyScriptRange{6, 6, {platform::dik::F}, {}}});
+            platform::input::SetKeyScript(
+                {KeyScriptRange{1, 3, {platform::dik::F}, {}}, KeyScriptRange{6, 6, {platform::dik::F}, {}}});
             (void)now;
         }
         if (titleFrames == 10) platform::AdvanceVirtualClock(2000 * 1000);
@@ -310,7 +382,8 @@ TEST_F(MainFrameTest, FrameMillisecondsAndTheFpsKey) {
     RunGame();
     ASSERT_GT(milliseconds.size(), 20u);
     EXPECT_EQ(milliseconds[0], 0);
-    for (std::size_t i = 1; i < 10; ++i) EXPECT_TRUE(milliseconds[i] == 16 || milliseconds[i] == 17) << i;
+    for (std::size_t i = 1; i < 10; ++i)
+        EXPECT_TRUE(milliseconds[i] == 16 || milliseconds[i] == 17) << i;
     std::vector<bool> expected = {false, false, true, true, true, true, true, false, false, false};
     EXPECT_EQ(std::vector<bool>(visible.begin(), visible.begin() + 10), expected);
     auto stalled = milliseconds.end() - static_cast<long>(visible.size()) + 10;

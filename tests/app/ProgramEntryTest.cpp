@@ -24,8 +24,9 @@ TEST(ProgramEntryTest, VersionTextGivesItsFirstThreeNumbers) {
         const char* text;
         int first, second, third;
     };
-    for (Case c : {Case{"1, 0, 0, 0", 1, 0, 0}, Case{"2, 5, 13, 0", 2, 5, 13}, Case{" 3,4,5,6", 3, 4, 5},
-                   Case{"", 0, 0, 0}, Case{"2, 5", 0, 0, 0}, Case{"2, 5, 13", 0, 0, 0}, Case{"version", 0, 0, 0}}) {
+    for (Case c :
+         {Case{"1, 0, 0, 0", 1, 0, 0}, Case{"2, 5, 13, 0", 2, 5, 13}, Case{" 3,4,5,6", 3, 4, 5},
+          Case{"", 0, 0, 0}, Case{"2, 5", 0, 0, 0}, Case{"2, 5, 13", 0, 0, 0}, Case{"version", 0, 0, 0}}) {
         int first = -1, second = -1, third = -1;
         ParseVersionText(c.text, first, second, third);
         EXPECT_EQ(first, c.first) << c.text;
@@ -39,7 +40,8 @@ void WriteIcon(const std::string& path, int width, int height) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
     auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        for (int i = 0; i < bytes; ++i)
+            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
     };
     int rowBytes = (width * 3 + 3) & ~3;
     out.put('B');
@@ -52,14 +54,16 @@ void WriteIcon(const std::string& path, int width, int height) {
     put(static_cast<std::uint32_t>(height), 4);
     put(1, 2);
     put(24, 2);
-    for (int i = 0; i < 6; ++i) put(0, 4);
-    for (int i = 0; i < rowBytes * height; ++i) out.put(static_cast<char>(0x7F));
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    for (int i = 0; i < rowBytes * height; ++i)
+        out.put(static_cast<char>(0x7F));
 }
 
 // The whole entry on the headless backend, in a folder of its own and with a lock folder of its
 // own, the dialog answered by the queued events.
 class WinMainTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::ResetWindows();
         previousFolder = std::filesystem::current_path();
@@ -132,14 +136,16 @@ TEST(FpsLayerTest, ShowsTheMeasuredRateInItsColourOnlyWhileVisible) {
     CFastDraw display;
     CTaviskSTGFPSLayer layer(&pacer);
     EXPECT_EQ(layer.Text(), "FPS:0") << "no rate before 16 frames";
-    for (int i = 0; i < 16; ++i) pacer.Pace();
+    for (int i = 0; i < 16; ++i)
+        pacer.Pace();
     EXPECT_EQ(layer.Text(), "FPS:60");
 
     CFastPlane& back = *display.GetBackPlane();
     layer.Visible = false;
     layer.Draw(back);
     for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) ASSERT_EQ(back.GetPixel(x, y), 0) << x << "," << y;
+        for (int x = 0; x < 640; ++x)
+            ASSERT_EQ(back.GetPixel(x, y), 0) << x << "," << y;
 
     layer.Visible = true;
     layer.Draw(back);
@@ -170,7 +176,8 @@ TEST(RunnerTest, RunsFramesHeadlessPrintsAStateLineEachAndWritesPictures) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(out);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("frame 0 state -40 ms 0 drawn 1 presents 1", 0), 0u) << lines[0];
     EXPECT_EQ(lines[3].rfind("frame 3 ", 0), 0u) << lines[3];

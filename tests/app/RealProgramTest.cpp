@@ -37,9 +37,11 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     pid_t pid = fork();
     if (pid != 0) return pid;
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
-    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+    for (const std::string& setting : environment)
+        putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     // What the program says goes to a file beside it; the X server and the tools stay quiet.
     freopen(folder.empty() ? "/dev/null" : "stderr.txt", "w", stderr);
@@ -68,7 +70,8 @@ std::string Output(const std::string& command) {
         if (fgets(line.data(), line.size(), pipe)) result = line.data();
         pclose(pipe);
     }
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r')) result.pop_back();
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
     return result;
 }
 
@@ -88,7 +91,8 @@ void WriteBmp(const std::filesystem::path& path, int width, int height) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        for (int i = 0; i < bytes; ++i)
+            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
     };
     int rowBytes = (width * 3 + 3) & ~3;
     out.put('B');
@@ -101,12 +105,14 @@ void WriteBmp(const std::filesystem::path& path, int width, int height) {
     put(height, 4);
     put(1, 2);
     put(24, 2);
-    for (int i = 0; i < 6; ++i) put(0, 4);
-    for (int i = 0; i < rowBytes * height; ++i) out.put(static_cast<char>(0x40));
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    for (int i = 0; i < rowBytes * height; ++i)
+        out.put(static_cast<char>(0x40));
 }
 
 class RealProgramTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!HaveTool("Xvfb") || !HaveTool("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
         if (access(ProgramPath, X_OK) != 0) GTEST_SKIP() << "the program has not been built";
@@ -118,14 +124,15 @@ protected:
             close(report[0]);
             freopen("/dev/null", "w", stderr);
             std::string fd = std::to_string(report[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(report[1]);
         std::string number;
         char c = 0;
-        while (server > 0 && read(report[0], &c, 1) == 1 && c != '\n') number += c;
+        while (server > 0 && read(report[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(report[0]);
         if (number.empty() && server > 0) {
             kill(server, SIGTERM);
@@ -136,9 +143,9 @@ protected:
         if (server <= 0) GTEST_SKIP() << "no X server could be started";
         // In a sanitizer build the X, GL and D-Bus libraries under SDL keep allocations to the end;
         // our own code's leaks are checked by the headless tests, which run the same main frame.
-        environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                       "XDG_RUNTIME_DIR=" + folder.Path().string(), "LARKWIND_VSYNC=0",
-                       "ASAN_OPTIONS=detect_leaks=0"};
+        environment = {"DISPLAY=" + display,    "SDL_VIDEODRIVER=x11",
+                       "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + folder.Path().string(),
+                       "LARKWIND_VSYNC=0",      "ASAN_OPTIONS=detect_leaks=0"};
         WriteBmp(folder.Path() / "GameData/Dialog/Back.bmp", 460, 250);
     }
     void TearDown() override {
@@ -177,9 +184,10 @@ TEST_F(RealProgramTest, DialogWindowAndEscape) {
         Output(X("mousemove --window " + dialog + " 230 200"));
         Output(X("mousedown 1"));
         Output(X("mouseup 1"));
-        window = WaitForOutput(X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
-                                 " | grep -B2 'Geometry: 640x480' | sed -n 's/^Window //p'"),
-                               1s);
+        window =
+            WaitForOutput(X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
+                            " | grep -B2 'Geometry: 640x480' | sed -n 's/^Window //p'"),
+                          1s);
     }
     ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
 

@@ -3,7 +3,9 @@
 #include "core/DrawClips.h"
 
 namespace {
-bool Drawn() { return SkipDrawFlag == nullptr; }
+bool Drawn() {
+    return SkipDrawFlag == nullptr;
+}
 } // namespace
 
 void SceneDouble::CreateLogo(CTaviskSTGMain&, bool logoSeen) {

@@ -12,7 +12,7 @@
 // A stand-in for the game's scenes: it records the calls the scene loop makes (the per-frame
 // updates only by their results) and answers from scripts.
 class SceneDouble : public CTaviskSTGScenes {
-public:
+  public:
     // Shared, so the record outlives the double (the main frame deletes its scenes).
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
 
@@ -96,7 +96,7 @@ public:
 
     std::string HeroineDataFolder(int) override { return "GameData/Data-Lumi/"; }
 
-private:
+  private:
     void Log(const std::string& what) { log->push_back(what); }
     void Log(const std::string& what, int value) { log->push_back(what + "(" + std::to_string(value) + ")"); }
 

@@ -47,7 +47,7 @@ struct DialogCase {
 };
 
 class ScreenModeDialogRunTest : public testing::TestWithParam<DialogCase> {
-protected:
+  protected:
     void SetUp() override {
         headless::ResetWindows();
         FreeScreenModeDialogImages();
@@ -63,17 +63,25 @@ TEST_P(ScreenModeDialogRunTest, Answers) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenModeDialogRunTest,
     testing::Values(
-        DialogCase{"PressAndReleaseOnFullScreen", {Mouse(Kind::ButtonDown, 200, 120), Mouse(Kind::ButtonUp, 200, 130)}, 0},
-        DialogCase{"PressAndReleaseOnWindow", {Mouse(Kind::ButtonDown, 200, 200), Mouse(Kind::ButtonUp, 300, 230)}, 1},
+        DialogCase{"PressAndReleaseOnFullScreen",
+                   {Mouse(Kind::ButtonDown, 200, 120), Mouse(Kind::ButtonUp, 200, 130)},
+                   0},
+        DialogCase{"PressAndReleaseOnWindow",
+                   {Mouse(Kind::ButtonDown, 200, 200), Mouse(Kind::ButtonUp, 300, 230)},
+                   1},
         // Dragging from one button to the other ends nothing; the close box then cancels.
-        DialogCase{"DragToTheOtherButton", {Mouse(Kind::ButtonDown, 200, 120), Mouse(Kind::ButtonUp, 200, 200)}, 2},
+        DialogCase{
+            "DragToTheOtherButton", {Mouse(Kind::ButtonDown, 200, 120), Mouse(Kind::ButtonUp, 200, 200)}, 2},
         // A press outside both buttons changes nothing, so a release on a button does not count.
         DialogCase{"PressOutside", {Mouse(Kind::ButtonDown, 10, 10), Mouse(Kind::ButtonUp, 200, 200)}, 2},
         // A mouse captured left of the dialog reports a coordinate that wraps to 16 bits.
-        DialogCase{"ReleaseLeftOfTheDialog", {Mouse(Kind::ButtonDown, 200, 200), Mouse(Kind::ButtonUp, -50, 200)}, 2},
+        DialogCase{"ReleaseLeftOfTheDialog",
+                   {Mouse(Kind::ButtonDown, 200, 200), Mouse(Kind::ButtonUp, -50, 200)},
+                   2},
         DialogCase{"Enter", {Key(platform::DialogKey::Enter)}, 0},
         DialogCase{"Escape", {Key(platform::DialogKey::Escape)}, 2},
-        DialogCase{"OtherKeysDoNothing", {Key(platform::DialogKey::Other), Key(platform::DialogKey::Enter)}, 0},
+        DialogCase{
+            "OtherKeysDoNothing", {Key(platform::DialogKey::Other), Key(platform::DialogKey::Enter)}, 0},
         DialogCase{"CloseBox", {Event{Kind::Close}}, 2}),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
@@ -96,7 +104,9 @@ void GivePictures() {
     }
 }
 
-std::uint32_t ShownAt(int x, int y) { return headless::DialogWindowRecord().lastPicture.at(static_cast<std::size_t>(y) * 460 + x); }
+std::uint32_t ShownAt(int x, int y) {
+    return headless::DialogWindowRecord().lastPicture.at(static_cast<std::size_t>(y) * 460 + x);
+}
 
 TEST(ScreenModeDialogTest, ButtonsLightUnderTheMouseLookPressedAndGoDarkWhenTheCursorLeaves) {
     headless::ResetWindows();

@@ -36,7 +36,9 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: runner [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]\n");
+    std::fprintf(
+        stderr,
+        "usage: runner [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]\n");
     return 2;
 }
 
@@ -72,7 +74,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 // A bottom-up 24-bit BMP of the plane.
@@ -92,7 +95,8 @@ bool WriteBmp(const std::string& path, const CFastPlane& plane) {
     PutLittleEndian(out, static_cast<std::uint32_t>(height), 4);
     PutLittleEndian(out, 1, 2);
     PutLittleEndian(out, 24, 2);
-    for (int i = 0; i < 6; ++i) PutLittleEndian(out, 0, 4);
+    for (int i = 0; i < 6; ++i)
+        PutLittleEndian(out, 0, 4);
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             std::uint32_t rgb = platform::pixel::ToRgb32(plane.GetPixel(x, y));
@@ -100,7 +104,8 @@ bool WriteBmp(const std::string& path, const CFastPlane& plane) {
             out.put(static_cast<char>((rgb >> 8) & 0xFF));
             out.put(static_cast<char>((rgb >> 16) & 0xFF));
         }
-        for (std::uint32_t pad = static_cast<std::uint32_t>(width) * 3; pad < rowBytes; ++pad) out.put(0);
+        for (std::uint32_t pad = static_cast<std::uint32_t>(width) * 3; pad < rowBytes; ++pad)
+            out.put(0);
     }
     return static_cast<bool>(out);
 }
@@ -109,7 +114,8 @@ bool WriteBmp(const std::string& path, const CFastPlane& plane) {
 std::uint32_t HashPlane(const CFastPlane& plane) {
     std::uint32_t hash = 2166136261u;
     const std::size_t count = static_cast<std::size_t>(plane.Width()) * plane.Height();
-    for (std::size_t i = 0; i < count; ++i) hash = (hash ^ plane.Pixels()[i]) * 16777619u;
+    for (std::size_t i = 0; i < count; ++i)
+        hash = (hash ^ plane.Pixels()[i]) * 16777619u;
     return hash;
 }
 

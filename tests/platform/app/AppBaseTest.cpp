@@ -8,7 +8,7 @@ namespace {
 namespace headless = platform::headless;
 
 class CountingApp : public CAppBase {
-public:
+  public:
     int WindowOptions(platform::WindowOptions& options) override {
         options.caption = "caption";
         options.className = "CLASS";
@@ -17,7 +17,8 @@ public:
     void MainBody() override {
         EXPECT_EQ(CAppManager::FindAppOfThread(), this);
         EXPECT_TRUE(headless::MainWindowRecord().open);
-        while (PumpMessages()) ++frames;
+        while (PumpMessages())
+            ++frames;
         // The close was asked for, but the window stays until the body returns.
         windowOpenAfterClose = headless::MainWindowRecord().open;
     }

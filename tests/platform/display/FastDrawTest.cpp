@@ -12,7 +12,7 @@ namespace headless = platform::headless;
 
 // Marks a pixel so the test sees that it drew, and when (before the picture was shown).
 class MarkLayer : public CHDCLayer {
-public:
+  public:
     explicit MarkLayer(std::uint16_t colour) : colour(colour) {}
     void Draw(CFastPlane& target) override {
         ++draws;
@@ -33,7 +33,7 @@ template <typename Body> void RunInApp(Body body) {
 }
 
 class FastDrawTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { headless::ResetWindows(); }
 };
 
