@@ -125,11 +125,12 @@ void Mixer::RenderLocked(std::int16_t* out, int frames) {
         for (Voice* voice : voices)
             voice->MixInto(mix.data(), count, waveGain);
         if (synth && synth->Render(synthLeft.data(), synthRight.data(), count)) {
-            // The synthesizer renders full scale as 1.0.
-            const float synthGain = lines[LineMaster] * lines[LineSynthesizer] * 32768.0f;
+            synthGlide.Aim(lines[LineMaster] * lines[LineSynthesizer]);
             for (int i = 0; i < count; ++i) {
-                mix[2 * i] += synthLeft[i] * synthGain;
-                mix[2 * i + 1] += synthRight[i] * synthGain;
+                // The synthesizer renders full scale as 1.0.
+                const float g = synthGlide.Step() * 32768.0f;
+                mix[2 * i] += synthLeft[i] * g;
+                mix[2 * i + 1] += synthRight[i] * g;
             }
         }
         for (int i = 0; i < 2 * count; ++i)

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio/GainGlide.h"
 
 // Our own mixer. One process-wide mixer sums every voice and the MIDI synthesizer into
 // stereo 16-bit frames at MixRate. On the SDL backend the audio device's callback pulls
@@ -45,6 +46,8 @@ class Mixer {
     void RenderUntil(std::uint64_t microseconds);
 
     float LineGain(int line) const;
+    // What the wave line and the master line make of every voice; under Lock().
+    float VoiceLineGainLocked() const { return lines[LineMaster] * lines[LineWave]; }
     void SetLineGain(int line, float gain);
 
     // Starts making the MIDI synthesizer (loading the SoundFont takes a fifth of a second)
@@ -73,6 +76,7 @@ class Mixer {
     std::vector<Voice*> voices;
     std::array<float, LineCount> lines{1.0f, 1.0f, 1.0f};
     std::unique_ptr<MidiSynth> synth;
+    GainGlide synthGlide;
     std::mutex synthLoading;
     std::future<std::unique_ptr<MidiSynth>> pendingSynth;
     std::vector<float> mix, synthLeft, synthRight;

@@ -41,6 +41,8 @@ void Voice::Play(std::int64_t startFrame, std::int64_t repeat) {
         return;
     }
     playing = true;
+    // A new start takes its gain at once.
+    glide.Set(gain * Mixer::Get().VoiceLineGainLocked());
     if (step != Unity) {
         Fetch(current);
         nextValid = Fetch(next);
@@ -108,7 +110,14 @@ void Voice::AddFrames(float* stereo, int frames, float g) {
 
 void Voice::MixInto(float* stereo, int frames, float lineGain) {
     if (!playing) return;
-    const float g = gain * lineGain;
+    glide.Aim(gain * lineGain);
+    int done = 0;
+    for (; glide.Gliding() && done < frames && playing; ++done)
+        MixRun(stereo + 2 * done, 1, glide.Step());
+    if (done < frames && playing) MixRun(stereo + 2 * done, frames - done, glide.Current());
+}
+
+void Voice::MixRun(float* stereo, int frames, float g) {
     if (step == Unity) {
         AddFrames(stereo, frames, g);
         return;

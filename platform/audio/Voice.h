@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/audio/FrameSource.h"
+#include "platform/audio/GainGlide.h"
 
 class CEvent;
 
@@ -36,6 +37,7 @@ class Voice {
   private:
     bool Refill();
     bool Fetch(std::int16_t* frame);
+    void MixRun(float* stereo, int frames, float g);
     // Sources at the mix rate: straight from the buffer.
     void AddFrames(float* stereo, int frames, float g);
     void Finish();
@@ -44,6 +46,8 @@ class Voice {
     bool playing = false;
     std::int64_t repeatFrame = -1;
     float gain = 1.0f;
+    // The gain with the lines', as heard.
+    GainGlide glide;
     CEvent* stopEvent = nullptr;
 
     // Resampling: linear between the current and the next source frame, 16.16 steps.

@@ -15,8 +15,16 @@ inline std::vector<std::int16_t> RenderMilliseconds(int milliseconds) {
     return mixer.TakeCapture();
 }
 
-inline bool AnyNonZero(const std::vector<std::int16_t>& samples) {
-    for (auto s : samples)
-        if (s != 0) return true;
+// Frames a change of gain takes to settle.
+constexpr int GlideFrames = platform::audio::GainGlide::GlideFrames;
+
+inline bool AnyNonZero(const std::vector<std::int16_t>& samples, int fromFrame = 0) {
+    for (std::size_t i = 2 * static_cast<std::size_t>(fromFrame); i < samples.size(); ++i)
+        if (samples[i] != 0) return true;
     return false;
+}
+
+// The left sample once a change of gain has settled.
+inline int Settled(const std::vector<std::int16_t>& samples) {
+    return samples.at(2 * GlideFrames);
 }

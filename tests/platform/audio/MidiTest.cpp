@@ -32,7 +32,7 @@ TEST(MidiOutput, RendersTheSongWithTheSoundFontAndEnds) {
     {
         CAudioMixer mixer;
         mixer.ScaleLineVolume(platform::audio::LineSynthesizer, 0.0);
-        EXPECT_FALSE(AnyNonZero(RenderMilliseconds(100))) << "line 2 fades MIDI";
+        EXPECT_FALSE(AnyNonZero(RenderMilliseconds(100), GlideFrames)) << "line 2 fades MIDI";
     }
     RenderMilliseconds(700);
     EXPECT_FALSE(midi.IsPlaying()) << "a song that does not loop ends";

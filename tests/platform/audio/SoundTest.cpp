@@ -115,14 +115,21 @@ TEST_F(SoundTest, VolumeIsHundredthsOfADecibel) {
     sound.SetLooping(true);
     sound.StartPlayback();
     sound.SetVolume(-2000);
-    EXPECT_EQ(RenderMilliseconds(1)[0], 1000);
+    auto gliding = RenderMilliseconds(1);
+    EXPECT_LT(gliding[0], 10000) << "a change of gain glides";
+    EXPECT_GT(gliding[0], 1000);
+    EXPECT_EQ(Settled(gliding), 1000);
     sound.SetVolume(-12000);
     EXPECT_EQ(sound.GetVolume(), -10000);
-    EXPECT_FALSE(AnyNonZero(RenderMilliseconds(1)));
+    EXPECT_FALSE(AnyNonZero(RenderMilliseconds(1), GlideFrames));
     EXPECT_TRUE(sound.IsPlaying()) << "a silent sound still plays";
     sound.SetVolume(5);
     EXPECT_EQ(sound.GetVolume(), 0);
-    EXPECT_EQ(RenderMilliseconds(1)[0], 10000);
+    EXPECT_EQ(Settled(RenderMilliseconds(1)), 10000);
+
+    sound.SetVolume(-10000);
+    sound.StartPlayback();
+    EXPECT_FALSE(AnyNonZero(RenderMilliseconds(1))) << "a start takes its volume at once";
 }
 
 TEST_F(SoundTest, OtherRatesAreResampledToTheMixRate) {
@@ -189,13 +196,13 @@ TEST_F(SoundTest, MixerLinesScaleFromTheirStartVolumeAndComeBack) {
         EXPECT_FLOAT_EQ(mixer.LineVolume(platform::audio::LineSynthesizer), 0.5f);
         EXPECT_EQ(RenderMilliseconds(1)[0], 8000) << "the synthesizer line leaves voices alone";
         mixer.ScaleLineVolume(platform::audio::LineWave, 0.25);
-        EXPECT_EQ(RenderMilliseconds(1)[0], 2000);
+        EXPECT_EQ(Settled(RenderMilliseconds(1)), 2000);
         mixer.RestoreLineVolume(platform::audio::LineWave);
-        EXPECT_EQ(RenderMilliseconds(1)[0], 8000);
+        EXPECT_EQ(Settled(RenderMilliseconds(1)), 8000);
         mixer.ScaleLineVolume(platform::audio::LineWave, 0.0);
         mixer.ScaleLineVolume(7, 0.0); // no such line
     }
-    EXPECT_EQ(RenderMilliseconds(1)[0], 8000) << "destroying the mixer restores every line";
+    EXPECT_EQ(Settled(RenderMilliseconds(1)), 8000) << "destroying the mixer restores every line";
     EXPECT_FLOAT_EQ(CAudioMixer().LineVolume(platform::audio::LineSynthesizer), 1.0f);
 }
 
