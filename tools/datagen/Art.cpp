@@ -516,12 +516,15 @@ void CapsulePickup(Canvas& cv, int kind, int frame) {
     if (frame == 2) cv.Fill(Ellipse(W * 0.3f, H * 0.3f, W * 0.12f, H * 0.12f), kWhite, 0.8f);
 }
 
+// Options and barriers are drawn additively: a glowing orb with a ring, pulsing between
+// its two frames.
 void Option(Canvas& cv, int hero, int frame) {
     const float W = float(cv.Width()), H = float(cv.Height());
-    const float r = std::min(W, H) * (frame == 2 ? 0.4f : 0.44f);
-    cv.Body(Circle(W / 2, H / 2, r), Material{Hero(hero, 0.55f, 0.95f), 1.2f, 1.0f, true});
-    cv.Body(Circle(W / 2 + r * 0.25f, H / 2, r * 0.38f), Material{Colour{40, 40, 60}, 1.0f, 0.2f, false});
-    cv.Fill(Circle(W / 2 + r * 0.35f, H / 2 - r * 0.1f, r * 0.14f), kWhite);
+    const float r = std::min(W, H) * (frame == 2 ? 0.16f : 0.2f);
+    const Colour c = Hero(hero, 0.6f, 1.0f);
+    cv.GlowShape(Circle(W / 2, H / 2, r), c, std::min(W, H) * 0.3f);
+    cv.GlowShape(Cut(Circle(W / 2, H / 2, std::min(W, H) * 0.44f), Circle(W / 2, H / 2, std::min(W, H) * 0.38f)), c,
+                 2.0f, 0.6f);
 }
 
 // A power slot's icon (slots 1..6), normal or under the cursor, or a spent slot.
@@ -1218,7 +1221,7 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
 
     bool additive = false;
     switch (e.look) {
-    case Look::Glow: case Look::Beam: case Look::Burst: case Look::Ring: case Look::Sheet:
+    case Look::Glow: case Look::Beam: case Look::Burst: case Look::Ring: case Look::Sheet: case Look::Option:
     case Look::GlowText: case Look::GlowDigits: case Look::Tape:
         additive = true;
         break;
@@ -1292,7 +1295,24 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
             const int deg = std::atoi(stem.substr(stem.size() - 3, 2).c_str());
             angle = stem.back() == 'a' ? -float(deg) : float(deg);
         }
-        if (stem.rfind("Fire", 0) == 0 || stem == "MenuSelectCrystal" || stem == "LifeUp") {
+        if (stem.rfind("MegaCrush", 0) == 0) { // the bomb's falling pieces: a star, and a sparkling orb
+            const float W = float(w), H = float(h);
+            const Colour c = Hero(f.param, 0.7f, 1.0f);
+            if (f.index == 1) {
+                std::pair<float, float> p[10];
+                for (int k = 0; k < 10; ++k) {
+                    const float a = -kPi / 2 + k * kPi / 5, r = (k % 2 ? 0.2f : 0.42f) * W;
+                    p[k] = {W / 2 + std::cos(a) * r, H / 2 + std::sin(a) * r};
+                }
+                cv.GlowShape(Polygon({p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9]}), c, W * 0.12f);
+            } else {
+                cv.GlowShape(Circle(W / 2, H / 2, W * 0.2f), c, W * 0.25f);
+                for (int k = 0; k < 6; ++k) {
+                    const float a = k * kPi / 3;
+                    cv.GlowShape(Circle(W / 2 + std::cos(a) * W * 0.36f, H / 2 + std::sin(a) * H * 0.36f, 2), c, W * 0.06f);
+                }
+            }
+        } else if (stem.rfind("Fire", 0) == 0 || stem == "MenuSelectCrystal" || stem == "LifeUp") {
             cv.GlowShape(Union(datagen::Capsule(2, h / 2.0f, w - 2.0f, h / 2.0f, 0.8f),
                                datagen::Capsule(w / 2.0f, 2, w / 2.0f, h - 2.0f, 0.8f)),
                          FromHue(hue, 0.6f, 1.0f), std::min(w, h) * 0.3f);

@@ -105,7 +105,8 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/basic/pause.bmp", 0, 0, K::Picture, L::GlowText, 220, 56, 190, "PAUSE"},
     {"GameData/basic/Shutter.bmp", 0, 0, K::Picture, L::Picture, 640, 480, 0, "shutter"},
 
-    // Enemy sprite banks: fixed pictures, then every per-kind picture.
+    // Enemy sprite banks: fixed pictures, then every per-kind picture. The beam gunner's shot
+    // (D1shot) and the trio's labels (X3...) are drawn additively, so they lie on black.
     {"GameData/basic/enemy.bmp", 0, 0, K::Picture, L::Enemy, 32, 24, 0, nullptr},
     {"GameData/basic/enemyShot1.bmp", 0, 0, K::Picture, L::EnemyShot, 10, 10, 330, nullptr},
     {"GameData/basic/enemyShot2.bmp", 0, 0, K::Picture, L::EnemyShot, 14, 14, 200, nullptr},
@@ -116,11 +117,11 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/enemy/N9shot.bmp", 0, 0, K::Picture, L::EnemyShot, 16, 16, 280, nullptr},
     {"GameData/enemy/Z2Shot.bmp", 0, 0, K::Picture, L::EnemyShot, 24, 16, 150, nullptr},
     {"GameData/enemy/Z2shield.bmp", 0, 0, K::Picture, L::BossPart, 40, 48, 150, nullptr},
-    {"GameData/enemy/D1shot.bmp", 0, 0, K::Picture, L::EnemyShot, 20, 8, 50, nullptr},
+    {"GameData/enemy/D1shot.bmp", 0, 0, K::Picture, L::Glow, 24, 8, 50, nullptr},
     {"GameData/enemy/X1option.bmp", 0, 0, K::Picture, L::BossPart, 32, 32, 100, nullptr},
-    {"GameData/enemy/X3first.bmp", 0, 0, K::Picture, L::Label, 56, 16, 45, "1ST"},
-    {"GameData/enemy/X3second.bmp", 0, 0, K::Picture, L::Label, 56, 16, 45, "2ND"},
-    {"GameData/enemy/X3third.bmp", 0, 0, K::Picture, L::Label, 56, 16, 45, "3RD"},
+    {"GameData/enemy/X3first.bmp", 0, 0, K::Picture, L::GlowText, 56, 20, 45, "1ST"},
+    {"GameData/enemy/X3second.bmp", 0, 0, K::Picture, L::GlowText, 56, 20, 45, "2ND"},
+    {"GameData/enemy/X3third.bmp", 0, 0, K::Picture, L::GlowText, 56, 20, 45, "3RD"},
     {"GameData/enemy/Z3option.bmp", 0, 0, K::Picture, L::BossPart, 32, 32, 270, nullptr},
     {"GameData/enemy/Z3shot1.bmp", 0, 0, K::Picture, L::EnemyShot, 16, 16, 270, nullptr},
     {"GameData/enemy/Z3shot2.bmp", 0, 0, K::Picture, L::EnemyShot, 20, 20, 300, nullptr},
@@ -138,11 +139,12 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/enemy/{enemy}.bmp", 0, 0, K::Picture, L::Enemy, 0, 0, 0, nullptr},
     {"GameData/basic/{enemyp}.bmp", 0, 0, K::Picture, L::Enemy, 0, 0, 0, nullptr},
 
-    // Heroine folders: ship, HUD panel faces, cut-in, full-screen bomb pictures, status window.
+    // Heroine folders: ship, HUD panel faces, cut-in, full-screen bomb pieces (added, so on
+    // black), status window.
     {"GameData/Data-{hero}/Act%d.BMP", 1, 4, K::Picture, L::Ship, 48, 32, 0, nullptr},
     {"GameData/Data-{hero}/Face%d.bmp", 1, 3, K::Picture, L::Face, 640, 96, 0, nullptr},
     {"GameData/Data-{hero}/EyeCatch.bmp", 0, 0, K::Picture, L::EyeCatch, 400, 200, 0, nullptr},
-    {"GameData/Data-{hero}/MegaCrush%d.bmp", 1, 2, K::Picture, L::EyeCatch, 256, 256, 1, nullptr},
+    {"GameData/Data-{hero}/MegaCrush%d.bmp", 1, 2, K::Picture, L::Glow, 128, 128, 0, nullptr},
     {"GameData/Data-{hero}/Window.bmp", 0, 0, K::Picture, L::StatusWindow, 480, 96, 0, nullptr},
     {"GameData/Data-{hero}/LifeFull.BMP", 0, 0, K::Picture, L::Gauge, 200, 40, 0, nullptr},
     {"GameData/Data-{hero}/Pow%da.bmp", 1, 6, K::Picture, L::Mark, 24, 24, 0, nullptr},

@@ -17,7 +17,6 @@ enum class Look {
     Face,           // 640 x 96 HUD panel with the heroine's portrait; index 1 normal, 2 empty, 3 hurt
     EyeCatch,       // cut-in portrait banner
     Portrait,       // character-select portrait
-    Option,         // familiar / option orb; param heroine
     Capsule,        // index frame; param 0 power-up, 1 recovery
     Enemy,          // enemy bank picture; the name says kind, variant and frame
     EnemyShot,      // enemy bullet, missile or boss projectile; param hue
@@ -31,6 +30,7 @@ enum class Look {
     Scenery,        // stage scenery piece; param stage, index piece
     Prop,           // small keyed object (rocket, puff, mascot); param hue
     // pictures on black, drawn additively
+    Option,         // option or barrier orb; param heroine
     Glow,           // round glow or shot; param hue
     Beam,           // horizontal beam; param hue
     Burst,          // explosion frame; index 1..12, param hue
