@@ -311,3 +311,26 @@ void CTaviskSTGPlayScene::EndStage() {
     MarkStageCleared(Stage->StageNumber);
     InsertStageRecord(Stage->StageNumber, PlayPieces().PlayerHeroine(), PlayPieces().PlayerScore());
 }
+
+std::string DescribePlayFrame(const CTaviskSTGPlayScene& scene) {
+    std::string line;
+    if (const CTaviskSTGStage* stage = scene.Stage.get()) {
+        line = "measure " + std::to_string(stage->CurrentMeasure) + " x " + std::to_string(stage->MeasureX) +
+               " speed " + std::to_string(stage->ScrollSpeed) + " clock " + std::to_string(stage->TimeLeft) +
+               " state " + std::to_string(stage->RunState);
+    }
+    line += " lists";
+    for (const auto& list : ObjectLists) line += " " + std::to_string(list.size());
+    line += " objects " + std::to_string(CGameObjectBase::RegisteredCount());
+    int x = 0, y = 0;
+    if (PlayPieces().PlayerPosition(x, y))
+        line += " player " + std::to_string(x) + "," + std::to_string(y) + " score " +
+                std::to_string(PlayPieces().PlayerScore());
+    return line;
+}
+
+std::uint32_t HashText(const std::string& text) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return hash;
+}

@@ -96,6 +96,13 @@ CTaviskSTGPlayPieces& PlayPieces();
 // Installs pieces that outlive their use; null goes back to the base's answers.
 void SetPlayPieces(CTaviskSTGPlayPieces* pieces);
 
+// One line of what a play frame left behind: the stage's measure, scroll and clock, the
+// counts of the three typed lists and, once there is a player, her position and score. Runs
+// that play alike give equal lines frame by frame, drawn or not.
+std::string DescribePlayFrame(const CTaviskSTGPlayScene& scene);
+// FNV-1a of a text, to compare runs by short numbers.
+std::uint32_t HashText(const std::string& text);
+
 // The scene of one played stage. The main frame makes it, loads the stage, hands it the
 // heroine picture, steps it once per frame until it answers 1 or 2, and deletes it (the
 // player first: the teardown kills every object left in the registry).
