@@ -1156,8 +1156,15 @@ void Tile(Canvas& cv) {
 }
 
 // Captions that the inventory names by role.
+// The stage number in a file name such as "stage03.bmp" or "name90.bmp".
+int StageNumberIn(const std::string& stem) {
+    const std::size_t digit = stem.find_first_of("0123456789");
+    return digit == std::string::npos ? 0 : std::atoi(stem.c_str() + digit);
+}
+
 std::string LabelCaption(const tools::SampleFile& f) {
     const std::string& t = f.text;
+    if (f.path.find("/stageselect") != std::string::npos) return StageTitle(StageNumberIn(Stem(f.path)));
     if (t == "name") return Upper(tools::HeroineNames()[f.param]);
     if (t == "stagename") return StageTitle(f.param);
     if (t == "power") {
@@ -1357,7 +1364,7 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
     }
     case Look::Tile: Tile(cv); break;
     case Look::Bar: ScreenBar(cv, e.param, f.index, f.text); break;
-    case Look::Thumbnail: Thumbnail(cv, f.param); break;
+    case Look::Thumbnail: Thumbnail(cv, StageNumberIn(stem)); break;
     case Look::DialogArt: DialogArt(cv, e.param); break;
     default: break;
     }

@@ -244,8 +244,12 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/CharacterSelect1/Power{hero}%d.bmp", 1, 6, K::Picture, L::Label, 220, 36, 0, "power"},
     {"GameData/CharacterSelect1/Mini{hero}.bmp", 0, 0, K::Picture, L::Ship, 24, 16, 0, nullptr},
     {"GameData/CharacterSelect1/Act{hero}%d.bmp", 1, 2, K::Picture, L::Ship, 96, 64, 0, nullptr},
-    {"GameData/stageselect1/stage{stage}.bmp", 0, 0, K::Picture, L::Thumbnail, 400, 120, 0, nullptr},
-    {"GameData/stageselect1/name{stage}.bmp", 0, 0, K::Picture, L::Label, 320, 32, 0, "stagename"},
+    // Stage pictures: the ordinary and last stages in folder 1, the score attacks in folder 2
+    // (found there when folder 1 lacks them); stage 89 has none, so the select draws its name.
+    {"GameData/stageselect1/stage%s.bmp", 1, 6, K::Picture, L::Thumbnail, 400, 120, 0, "01|02|03|04|05|99"},
+    {"GameData/stageselect1/name%s.bmp", 1, 6, K::Picture, L::Label, 320, 32, 0, "01|02|03|04|05|99"},
+    {"GameData/stageselect2/stage%s.bmp", 1, 2, K::Picture, L::Thumbnail, 400, 120, 0, "90|91"},
+    {"GameData/stageselect2/name%s.bmp", 1, 2, K::Picture, L::Label, 320, 32, 0, "90|91"},
 
     // Config and sound test.
     {"GameData/config/back.bmp", 0, 0, K::Picture, L::Picture, 640, 480, 0, "config"},
