@@ -8,6 +8,7 @@
 #include "app/FPSLayer.h"
 #include "app/MainFrame.h"
 #include "core/DrawClips.h"
+#include "core/GameObjectBase.h"
 #include "input/Input.h"
 #include "platform/clock/Clock.h"
 #include "platform/headless/HeadlessWindow.h"
@@ -413,6 +414,47 @@ TEST_F(MainFrameTest, TheWhiteFlashLastsOneFrameAndIsNotDrawnOnASkippedFrame) {
     EXPECT_EQ(alphaAtStart[3], 0);
     EXPECT_EQ(cornerAtStart[3], 0x0000) << "no flash on the skipped frame";
     EXPECT_EQ(cornerAtStart[5], 0xFFFF) << "a full flash on a drawn one";
+}
+
+// What a game object sees of the main frame when the teardown deletes it.
+struct TeardownWitness : CGameObjectBase {
+    struct Seen {
+        bool deleted = false, mainFrame = false, playScene = false, player = false, imageCache = false,
+             soundTable = false;
+    };
+    explicit TeardownWitness(Seen& seen) : seen(seen) {}
+    ~TeardownWitness() override {
+        seen.deleted = true;
+        seen.mainFrame = MainFrame != nullptr;
+        if (!MainFrame) return;
+        seen.playScene = MainFrame->PlayScene != nullptr;
+        seen.player = MainFrame->Player != nullptr;
+        seen.imageCache = MainFrame->ImageCache != nullptr;
+        seen.soundTable = MainFrame->SoundTable != nullptr;
+    }
+    Seen& seen;
+};
+
+TEST_F(MainFrameTest, TeardownDeletesTheObjectsAfterTheSceneAndTheSoundsAndBeforeThePictures) {
+    scenes->titleResults = {1};
+    scenes->playResults = std::deque<int>(100, 0);
+    TeardownWitness::Seen seen;
+    bool made = false;
+    scenes->onUpdate = [&](CTaviskSTGMain& main) {
+        if (main.MainSceneState == 3 && !made) {
+            made = true;
+            new TeardownWitness(seen);
+            platform::input::SetKeyScript({KeyScriptRange{0, KeyScriptRange::Forever, {platform::dik::Escape}, {}}});
+        }
+    };
+    RunGame();
+    ASSERT_TRUE(seen.deleted);
+    EXPECT_TRUE(seen.mainFrame);
+    EXPECT_FALSE(seen.playScene);
+    EXPECT_FALSE(seen.player);
+    EXPECT_FALSE(seen.soundTable);
+    EXPECT_TRUE(seen.imageCache) << "pictures outlive the objects that draw them";
+    EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
 }
 
 } // namespace
