@@ -444,7 +444,8 @@ TEST_F(MainFrameTest, TeardownDeletesTheObjectsAfterTheSceneAndTheSoundsAndBefor
         if (main.MainSceneState == 3 && !made) {
             made = true;
             new TeardownWitness(seen);
-            platform::input::SetKeyScript({KeyScriptRange{0, KeyScriptRange::Forever, {platform::dik::Escape}, {}}});
+            platform::input::SetKeyScript(
+                {KeyScriptRange{0, KeyScriptRange::Forever, {platform::dik::Escape}, {}}});
         }
     };
     RunGame();
