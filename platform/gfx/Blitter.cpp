@@ -96,6 +96,12 @@ inline void RowOf(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
     }
 }
 
+// Long plain copies go to the library's copy, which uses the widest moves the machine has.
+template <>
+inline void RowOf<CopyOp, false>(Pixel* d, const Pixel* s, int n, const RowArgs&) {
+    std::memcpy(d, s, sizeof(Pixel) * n);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 // Keyed copies are the most common draw of the game: where the machine has 256-bit
 // vectors, rows of sixteen pixels or more go sixteen at a time (same pixels either way).
@@ -152,6 +158,13 @@ void Execute(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan
         return;
     }
 #endif
+    if (!plan.stretched && !Keyed && kCopy && plan.width == static_cast<int>(f.targetPitch) &&
+        f.targetPitch == f.sourcePitch) {
+        // Whole rows of planes of one width: one block.
+        std::memcpy(f.target + plan.dstY * f.targetPitch, f.source + plan.srcY * f.sourcePitch,
+                    sizeof(Pixel) * f.targetPitch * plan.height);
+        return;
+    }
     if (!plan.stretched && Keyed && !kCopy && plan.width >= 32) {
         // Only the runs between key pixels are touched, with the unkeyed row.
         const CPlaneBase::KeyRuns& runs = sourcePlane.RunsOfKey();
