@@ -929,7 +929,11 @@ void Scenery(Canvas& cv, int stage, int which) {
     const float hue = ThemeHue(stage);
     const Colour ground = FromHue(hue + 60, 0.45f, 0.55f);
     const Colour rock = FromHue(hue + 20, 0.25f, 0.5f);
-    auto tile = [&](int t, float& x, float& y) { x = (t % 4) * 64.0f, y = (t / 4) * 64.0f; };
+    // Each tile is painted inside its own cell, so no outline reaches a neighbour.
+    auto tile = [&](int t, float& x, float& y) {
+        x = (t % 4) * 64.0f, y = (t / 4) * 64.0f;
+        cv.SetRegion(int(x), int(y), int(x) + 64, int(y) + 64);
+    };
     if (which == 8) { // far.bmp: a distant structure
         const float W = float(cv.Width()), H = float(cv.Height());
         cv.Body(Polygon({{0, H}, {W * 0.2f, H * 0.4f}, {W * 0.35f, H * 0.55f}, {W * 0.55f, H * 0.1f}, {W * 0.75f, H * 0.5f}, {W, H}}),
@@ -968,6 +972,7 @@ void Scenery(Canvas& cv, int stage, int which) {
         cv.Body(Circle(x + 32, y + 18, 9),
                 Material{lit ? Colour{255, 140, 80} : Colour{110, 60, 50}, 1.2f, 0.6f, lit == 1});
     }
+    cv.ClearRegion();
 }
 
 void Face(Canvas& cv, int hero, int expression) {
@@ -1134,7 +1139,7 @@ void DialogArt(Canvas& cv, int which) {
 
 void Thumbnail(Canvas& cv, int stage) {
     Canvas full(640, 384, 0);
-    Backdrop(full, stage, stage == 1 || stage == 89 ? 3 : 1);
+    Backdrop(full, stage, 1);
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 400; ++x) cv.Set(x, y, full.Get(x * 640 / 400, 132 + y));
     cv.Fill(Cut(Box(200, 60, 199, 59, 4), Box(200, 60, 196, 56, 3)), Colour{200, 220, 255});
