@@ -874,15 +874,36 @@ void Backdrop(Canvas& cv, int stage, int variant) {
         }
         hills(H * 0.82f, 10, FromHue(35, 0.55f, 0.7f), seed + 3);
         break;
-    case 3:
-        sky(FromHue(hue, 0.3f, 0.25f), FromHue(hue, 0.3f, 0.12f));
-        for (int y = 0; y < H; y += 48)
+    case 3: {
+        // A hangar: wall panels with lit windows and pipes above row 192, a striped deck
+        // below it (the step scroll slides its strips at growing speeds).
+        const int deck = H / 2;
+        sky(FromHue(hue, 0.3f, 0.25f), FromHue(hue, 0.3f, 0.14f));
+        for (int y = 0; y < deck; y += 48)
             for (int x = 0; x < W; x += 64) {
-                cv.Fill(Box(x + 32.0f, y + 24.0f, 30, 22, 3), FromHue(hue, 0.2f, 0.3f + 0.05f * ((x / 64 + y / 48) % 3)));
+                cv.Fill(Box(x + 32.0f, y + 24.0f, 30, 22, 3), FromHue(hue, 0.2f, 0.28f + 0.05f * ((x / 64 + y / 48) % 3)));
                 cv.Fill(Circle(x + 6.0f, y + 6.0f, 1.5f), FromHue(hue, 0.1f, 0.55f));
+                if ((x / 64 + y / 48) % 4 == 1) cv.Fill(Box(x + 32.0f, y + 20.0f, 14, 5, 2), Colour{255, 210, 120});
             }
-        for (int x = 0; x < W; x += 128) cv.Fill(Box(x + 64.0f, H / 2.0f, 6, H / 2.0f), FromHue(hue, 0.3f, 0.18f));
+        for (int k = 0; k < 2; ++k) { // pipes
+            const float py = 60.0f + 70 * k;
+            cv.Fill(Box(fw / 2, py, fw / 2, 6), FromHue(hue + 10, 0.25f, 0.45f));
+            cv.Fill(Box(fw / 2, py - 3, fw / 2, 1.5f), FromHue(hue, 0.1f, 0.75f));
+            for (int x = 40; x < W; x += 160) cv.Fill(Box(float(x), py, 5, 8, 1), FromHue(hue, 0.2f, 0.3f));
+        }
+        for (int y = deck; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const float t = float(y - deck) / float(H - deck);
+                Colour c = Mix(FromHue(hue, 0.25f, 0.3f), FromHue(hue, 0.3f, 0.5f), t);
+                if (x % 48 < 3) c = c * 0.6f;
+                if ((y - deck) % 16 == 0) c = c * 1.3f;
+                cv.Set(x, y, c);
+            }
+        for (int x = 0; x < W; ++x) // a warning stripe along the deck's edge
+            for (int y = deck; y < deck + 8; ++y)
+                cv.Set(x, y, ((x + y) / 8) % 2 ? Colour{230, 180, 30} : Colour{30, 30, 35});
         break;
+    }
     case 4:
         sky(FromHue(200, 0.5f, 0.85f), FromHue(190, 0.2f, 1.0f));
         for (int y = int(H * 0.45f); y < H; ++y)
@@ -912,6 +933,11 @@ void Backdrop(Canvas& cv, int stage, int variant) {
     default:
         sky(FromHue(hue, 0.7f, 0.25f), FromHue(hue, 0.5f, 0.08f));
         Stars(cv, W / 4, seed, H);
+        for (float shift : {-fw, 0.0f, fw}) Haze(cv, fw * 0.6f + shift, H * 0.5f, 150, Colour{255, 80, 60}, 0.3f);
+        for (int x = 0; x < W; x += 160) { // girders between the hull plates
+            cv.Fill(datagen::Capsule(float(x), 60, x + 80.0f, H - 60.0f, 3), FromHue(hue, 0.3f, 0.22f));
+            cv.Fill(datagen::Capsule(x + 80.0f, 60, x + 160.0f, H - 60.0f, 3), FromHue(hue, 0.3f, 0.22f));
+        }
         for (int x = 0; x < W; x += 80) {
             cv.Fill(Box(x + 40.0f, 30, 36, 30, 4), FromHue(hue, 0.4f, 0.3f));
             cv.Fill(Box(x + 40.0f, H - 30.0f, 36, 30, 4), FromHue(hue, 0.4f, 0.3f));
