@@ -3,6 +3,14 @@
 // line of state per frame. The back plane of chosen frames is written as 24-bit BMP files.
 //
 //   runner [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]
+//          [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L]]
+//
+// With --stage the logo and the title are stood in for (tools/runner/StageRunScenes.h): the
+// main loop loads stage N and plays it until the play scene ends it, then quits; --demo plays
+// it as an attract demo from "GameData/demo/Key" + NAME + ".dat" (NAME defaults to Lumi; stage
+// 89 played without --demo records "Key" + NAME + ".dat" in the data folder). While a stage
+// plays, each line also carries the play state (stage/PlayScene.h's DescribePlayFrame) and its
+// hash; the last line hashes all of them.
 //
 // The key script's format is the headless key script's (platform/input/KeyScript.h): lines of
 // "<first>[-[<last>]] <key> <key> ...", frames counted from 0.
@@ -24,6 +32,8 @@
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/input/KeyScript.h"
 #include "resources/File.h"
+#include "stage/PlayScene.h"
+#include "tools/runner/StageRunScenes.h"
 
 namespace {
 
@@ -33,6 +43,16 @@ struct Options {
     std::set<int> shots;
     std::string outFolder = ".";
     std::string dataFolder;
+    bool stageRun = false;
+    StageRun run;
+    std::string heroineName = "Lumi";
+};
+
+// Until the player ship exists, the heroine's data folder that names demo files comes from
+// the command line.
+struct RunnerPieces : CTaviskSTGPlayPieces {
+    std::string folder;
+    std::string PlayerHeroineFolder() override { return folder; }
 };
 
 int Usage() {
@@ -53,6 +73,10 @@ bool ParseNumber(const char* text, int& value) {
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
+        if (option == "--demo") {
+            options.run.demo = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
         int number = 0;
@@ -60,6 +84,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.frames = number;
         } else if (option == "--shot" && ParseNumber(value, number)) {
             options.shots.insert(number);
+        } else if (option == "--stage" && ParseNumber(value, number)) {
+            options.stageRun = true;
+            options.run.stage = number;
+        } else if (option == "--heroine" && ParseNumber(value, number)) {
+            options.run.heroine = number;
+        } else if (option == "--difficulty" && ParseNumber(value, number)) {
+            options.run.difficulty = number;
+        } else if (option == "--level" && ParseNumber(value, number)) {
+            options.run.level = number;
+        } else if (option == "--name") {
+            options.heroineName = value;
         } else if (option == "--keys") {
             options.keysFile = value;
         } else if (option == "--out") {
@@ -70,7 +105,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return true;
+    return !options.run.demo || options.stageRun;
 }
 
 void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
@@ -158,13 +193,26 @@ int main(int argc, char** argv) {
     headless::ResetWindows();
     headless::CloseMainWindowAtPump(options.frames + 1);
     bool shotFailed = false;
+    RunnerPieces pieces;
+    pieces.folder = "GameData/Data-" + options.heroineName + "/";
+    if (options.stageRun) SetPlayPieces(&pieces);
+    std::string playLines;
     headless::SetMainWindowPumpListener([&](int pump) {
+        if (pump == 1 && options.stageRun && MainFrame) MainFrame->SetScenes(MakeStageRunScenes(options.run));
         int frame = pump - 2;
         if (frame < 0 || !MainFrame) return;
         CFastPlane& back = *MainFrame->GetBackPlane();
-        std::printf("frame %d state %d ms %d drawn %d presents %d flash %d plane %08x\n", frame,
+        std::string play;
+        if (MainFrame->PlayScene) {
+            const std::string line = DescribePlayFrame(*MainFrame->PlayScene);
+            char hash[16];
+            std::snprintf(hash, sizeof hash, "%08x", HashText(line));
+            play = " play " + line + " hash " + hash;
+            playLines += line + "\n";
+        }
+        std::printf("frame %d state %d ms %d drawn %d presents %d flash %d plane %08x%s\n", frame,
                     MainFrame->MainSceneState, MainFrame->FrameMilliseconds, SkipDrawFlag ? 0 : 1,
-                    MainFrame->Display.PresentCount(), MainFrame->FlashAlpha, HashPlane(back));
+                    MainFrame->Display.PresentCount(), MainFrame->FlashAlpha, HashPlane(back), play.c_str());
         if (options.shots.count(frame)) {
             std::ostringstream name;
             name << "frame" << frame << ".bmp";
@@ -174,6 +222,8 @@ int main(int argc, char** argv) {
 
     ScreenModeChoice = 1;
     StartGame();
+    SetPlayPieces(nullptr);
+    if (options.stageRun) std::printf("play frames hash %08x\n", HashText(playLines));
     std::fflush(stdout);
     if (shotFailed) {
         std::fprintf(stderr, "runner: a picture could not be written\n");
