@@ -51,3 +51,33 @@ TEST_F(GameTables, EverySoundEffectIsAWave) {
 }
 
 } // namespace
+
+#include "platform/audio/MidiSynth.h"
+#include "tools/lib/SampleInventory.h"
+
+namespace {
+
+// The synthesizer reads every MIDI song of the sample data and is still playing it after
+// a moment (a file it could not read would have ended at once).
+TEST_F(GameTables, EveryMidiSongPlaysInTheSynthesizer) {
+    platform::audio::MidiSynth synth(48000);
+    std::vector<float> left(4096), right(4096);
+    // The check itself: a file with a header and a track of nonsense stops at once.
+    const std::vector<std::uint8_t> broken{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 1, 0xE0,
+                                           'M', 'T', 'r', 'k', 0, 0, 0, 4, 0xF4, 0xF5, 0xF9, 0xFD};
+    synth.Play(this, broken, false);
+    synth.Render(left.data(), right.data(), int(left.size()));
+    ASSERT_FALSE(synth.IsPlaying(this));
+    for (const tools::SampleFile& f : tools::ExpandInventory()) {
+        if (f.entry->look != tools::Look::Song) continue;
+        CFile file;
+        ASSERT_EQ(file.Read(f.path), 0) << f.path;
+        const std::vector<std::uint8_t> song(file.GetData(), file.GetData() + file.GetSize());
+        synth.Play(this, song, false);
+        synth.Render(left.data(), right.data(), int(left.size()));
+        EXPECT_TRUE(synth.IsPlaying(this)) << f.path;
+        synth.Stop(this);
+    }
+}
+
+} // namespace
