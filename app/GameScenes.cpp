@@ -61,7 +61,8 @@ class GameScenes : public CTaviskSTGScenes {
         if (MainFrame->PlayScene) MainFrame->PlayScene->StartDemoPlayback();
     }
     bool IsScoreAttackStage() override {
-        return MainFrame->PlayScene && MainFrame->PlayScene->Stage && MainFrame->PlayScene->Stage->ScoreAttack;
+        return MainFrame->PlayScene && MainFrame->PlayScene->Stage &&
+               MainFrame->PlayScene->Stage->ScoreAttack;
     }
     int StepPlayScene() override {
         return MainFrame->PlayScene ? MainFrame->PlayScene->Step() : CTaviskSTGPlayScene::BackToMenu;

@@ -129,7 +129,6 @@ class CTaviskSTGMain : public CAppFrame {
     void SetUpGame(SceneLoop& loop);
     void LeavePlay(SceneLoop& loop);
     void RunEnding(SceneLoop& loop);
-    void RefillPlayer();
     bool IsDrawnFrame() const;
 
     std::unique_ptr<CTaviskSTGScenes> scenes;

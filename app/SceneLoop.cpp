@@ -182,10 +182,6 @@ bool CTaviskSTGMain::RunTitleMenu(SceneLoop& loop) {
     return false;
 }
 
-void CTaviskSTGMain::RefillPlayer() {
-    scenes->RefillPlayer();
-}
-
 void CTaviskSTGMain::SetUpGame(SceneLoop& loop) {
     scenes->CreatePlayer(*this, loop.heroine);
     scenes->UnloadSelectPictures();
@@ -195,12 +191,12 @@ void CTaviskSTGMain::SetUpGame(SceneLoop& loop) {
     scenes->GiveHeroinePicture(loop.heroinePicture);
     if (loop.demoGame) {
         scenes->SetPlayerForcedLevel(loop.demoLevel);
-        RefillPlayer();
+        scenes->RefillPlayer();
         scenes->StartDemoPlayback();
     }
     if (scenes->IsScoreAttackStage()) {
         scenes->SetPlayerFixedLevel();
-        RefillPlayer();
+        scenes->RefillPlayer();
     }
     GetBackPlane()->SetFillColour(Black);
 }

@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/KeyScript.h"
+#include "resources/File.h"
 #include "SceneDouble.h"
 #include "support/TempFolder.h"
 
@@ -34,10 +35,14 @@ class MainFrameTest : public testing::Test {
         platform::input::ClearKeyScript();
         previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
+        // The working folder is the file layer's base too, as the program entry makes it.
+        previousBase = GetBaseDirectory();
+        SetBaseDirectory(folder.Path().string() + "/");
         ScreenModeChoice = 1;
     }
     void TearDown() override {
         std::filesystem::current_path(previousFolder);
+        SetBaseDirectory(previousBase);
         platform::input::ClearKeyScript();
     }
 
@@ -79,6 +84,7 @@ class MainFrameTest : public testing::Test {
 
     TempFolder folder;
     std::filesystem::path previousFolder;
+    std::string previousBase;
     std::unique_ptr<SceneDouble> scenes = std::make_unique<SceneDouble>();
     // What the scenes were asked, kept after the main frame deleted them.
     std::shared_ptr<Log> log;
@@ -356,6 +362,7 @@ TEST_F(MainFrameTest, ClosingTheWindowFinishesTheFrameThenSavesBeforeTheWindowGo
     headless::CloseMainWindowAtPump(60);
     bool windowOpenWhenSaving = false;
     RunGame({}, [&](CTaviskSTGMain&) { windowOpenWhenSaving = headless::MainWindowRecord().open; });
+    EXPECT_TRUE(std::filesystem::exists("InternetRanking.txt"));
     EXPECT_EQ(pumpsAtLastUpdate, 59) << "the frame before the closing pump ran to its end";
     EXPECT_TRUE(windowOpenWhenSaving);
     EXPECT_TRUE(std::filesystem::exists("system.dat"));

@@ -191,6 +191,10 @@ TEST_F(RealProgramTest, DialogWindowAndEscape) {
     }
     ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
 
+    // A second start while the game runs ends at once with 0 too.
+    pid_t third = Spawn({ProgramPath}, environment, folder.Path().string());
+    EXPECT_EQ(WaitForExit(third, 10s), 0);
+
     // Let a few frames run, then Escape.
     std::this_thread::sleep_for(300ms);
     Output(X("windowfocus --sync " + window));
