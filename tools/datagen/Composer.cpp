@@ -71,44 +71,57 @@ constexpr int kRhythms[][8] = {
     {4, 2, 2, 0, 0, 0, 0, 0}, {2, 1, 1, 4, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 2, 0}, {6, 2, 0, 0, 0, 0, 0, 0},
 };
 
+// A melody built from a two-bar motif: its rhythm and its steps along the scale repeat
+// over the phrase, each time starting from a tone of the bar's chord; the last bar of
+// every eight holds the tonic.
 void Melody(Song& s, const Mood& m, Dice& dice, std::uint32_t start, int bars, const int* progression, int lift) {
+    struct Step { int eighths; int move; bool rest; };
+    std::vector<Step> motif[2];
+    for (int half = 0; half < 2; ++half) {
+        int rhythm = dice.Below(8);
+        if (m.density > 0.65f) rhythm = half == 0 ? 1 : 6;
+        if (m.density < 0.4f) rhythm = half == 0 ? 4 : 7;
+        for (int i = 0; i < 8 && kRhythms[rhythm][i] > 0; ++i)
+            motif[half].push_back({kRhythms[rhythm][i], dice.Below(5) - 2, i > 0 && dice.Unit() > 0.55f + m.density});
+    }
     int degree = 4;
-    int rhythmA = dice.Below(8), rhythmB = dice.Below(8);
-    if (m.density > 0.65f) rhythmA = 1 + dice.Below(2) * 5, rhythmB = 3;
-    if (m.density < 0.4f) rhythmA = 4, rhythmB = 7;
     for (int bar = 0; bar < bars; ++bar) {
         const int chord = progression[bar % 4];
-        const int* rhythm = kRhythms[bar % 2 ? rhythmB : rhythmA];
         std::uint32_t t = start + std::uint32_t(bar) * kBar;
-        for (int i = 0; i < 8 && rhythm[i] > 0; ++i) {
-            const std::uint32_t len = std::uint32_t(rhythm[i]) * kTicksPerQuarter / 2;
-            const bool strong = (t - start) % kTicksPerQuarter == 0;
-            if (strong) { // land on a chord tone near the last note
-                const int tones[3] = {chord, chord + 2, chord + 4};
-                int best = tones[0];
-                for (int tone : tones)
-                    for (int o = -7; o <= 7; o += 7)
-                        if (std::abs(tone + o - degree) < std::abs(best - degree)) best = tone + o;
-                degree = best;
-            } else {
-                degree += dice.Below(3) - 1 + (dice.Below(4) == 0 ? (dice.Below(2) ? 2 : -2) : 0);
-            }
-            degree = std::clamp(degree, -2, 11);
-            const bool rest = !strong && dice.Unit() > 0.35f + m.density;
-            if (!rest)
-                Add(s, 0, t, len * 9 / 10, m.root + Degree(m, degree + lift), 96 + (strong ? 10 : 0));
+        if (bar % 8 == 7) { // cadence: the tonic, held
+            Add(s, 0, t, kBar * 3 / 4, m.root + Degree(m, lift), 100);
+            degree = 0;
+            continue;
+        }
+        // Start on the chord tone nearest the last note.
+        int best = chord;
+        for (int tone : {chord, chord + 2, chord + 4})
+            for (int o = -7; o <= 7; o += 7)
+                if (std::abs(tone + o - degree) < std::abs(best - degree)) best = tone + o;
+        degree = std::clamp(best, -2, 9);
+        for (const Step& step : motif[bar % 2]) {
+            const std::uint32_t len = std::uint32_t(step.eighths) * kTicksPerQuarter / 2;
+            if (!step.rest) Add(s, 0, t, len * 9 / 10, m.root + Degree(m, degree + lift), t % kTicksPerQuarter == 0 ? 104 : 92);
+            // A step that would leave the range turns back instead of sticking at its edge.
+            degree = degree + step.move > 9 || degree + step.move < -2 ? degree - step.move : degree + step.move;
             t += len;
         }
-        // The last bar of a phrase resolves to the tonic.
-        if (bar % 8 == 7) degree = 0;
     }
 }
 
+// Chords: held for slow songs, broken into eighth-note arpeggios for the faster ones.
 void Harmony(Song& s, const Mood& m, std::uint32_t start, int bars, const int* progression) {
     for (int bar = 0; bar < bars; ++bar) {
         const int chord = progression[bar % 4];
         const std::uint32_t t = start + std::uint32_t(bar) * kBar;
-        for (int k = 0; k < 3; ++k) Add(s, 1, t, kBar - 20, m.root - 12 + Degree(m, chord + 2 * k), 64);
+        if (m.bpm < 120) {
+            for (int k = 0; k < 3; ++k) Add(s, 1, t, kBar - 20, m.root - 12 + Degree(m, chord + 2 * k), 64);
+            continue;
+        }
+        static constexpr int kPattern[8] = {0, 2, 4, 7, 4, 2, 0, 2};
+        for (int e = 0; e < 8; ++e)
+            Add(s, 1, t + std::uint32_t(e) * kTicksPerQuarter / 2, kTicksPerQuarter / 2 - 20,
+                m.root - 12 + Degree(m, chord + kPattern[e]), e % 2 ? 52 : 60);
     }
 }
 
