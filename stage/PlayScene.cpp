@@ -213,7 +213,7 @@ int CTaviskSTGPlayScene::Step() {
     }
 
     if (GameOverCounter > 0) {
-        PlayPieces().DrawGameOverCurtain(*this, back);
+        DrawGameOverCurtain(back);
         if (input && (input->IsPush(ShotButton) || input->IsPush(PowerUpButton))) return BackToMenu;
     } else if (Stage && !Stage->ScoreAttack && (PlayPieces().PlayerDeathSequenceOver() || Stage->TimeOver)) {
         Stage->MusicLocked = true;

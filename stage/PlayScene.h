@@ -47,7 +47,6 @@ public:
     virtual void DressPictureEnemy(CTaviskSTGEnemyBase*, const FlashPlaneSet*, CFastPlane*, const RECT&) {}
     // The sprite bank of a stage into the scene's tables (-1: the base bank).
     virtual void LoadSpriteBank(int /*stage*/) {}
-    virtual void DestroyAllEnemies(bool /*bullets*/) {}
 
     // The player ship (MainFrame->Player).
     virtual void PlayerStartEntry(int /*x*/, int /*y*/) {}
@@ -62,6 +61,12 @@ public:
     // The face picture the HUD panel shows now, or null.
     virtual CFastPlane* PlayerPanelPicture() { return nullptr; }
     virtual void PlayerFadeOutOptionsAndBarriers() {}
+    // False without a player: nothing holds a clear back.
+    virtual bool PlayerIsDead() { return false; }
+    virtual void PlayerSetInvincible(int /*frames*/) {}
+    // The no-fire flag set, and the weapons held once (HoldFire).
+    virtual void PlayerStopFiring() {}
+    virtual void PlayerStartStageClearExit() {}
     // Weapon upgrade counters and the rotating-barrier level to 0.
     virtual void ResetWeaponCounters() {}
 
@@ -79,16 +84,21 @@ public:
     virtual void CreateDangerBeaconAt(int /*x*/, int /*y*/) {}
     virtual void CreateBossWarning() {}
     virtual void PreloadStageClearImages() {}
-    // The game-over curtain and sequence on the target, one frame.
-    virtual void DrawGameOverCurtain(CTaviskSTGPlayScene&, CFastPlane*) {}
+    // The stage-clear result panel (hide: remove it), the experience award with its bar, the
+    // level-up effect and the score-attack time-up result. Without them nothing is shown and
+    // nothing is waited for.
+    virtual void ShowStageClearResult(CTaviskSTGStage&, bool /*hide*/) {}
+    virtual bool IsStageClearResultDone(CTaviskSTGStage&) { return true; }
+    virtual void AwardStageExp(CTaviskSTGStage&) {}
+    virtual bool IsExpBarDone(CTaviskSTGStage&) { return true; }
+    virtual void ShowLevelUpEffect(CTaviskSTGStage&, bool /*hide*/) {}
+    virtual bool IsLevelUpEffectDone(CTaviskSTGStage&) { return true; }
+    virtual void ShowTimeUpResult(CTaviskSTGStage&, bool /*hide*/) {}
+    virtual bool IsTimeUpResultDone(CTaviskSTGStage&) { return true; }
 
     // A scenery object for a record, made but not yet set up (the stage step places it);
     // null makes none.
     virtual CTaviskSTGObjectMove* MakeSceneryObject(CTaviskSTGStage&, const StageSceneryRecord&) { return nullptr; }
-
-    // The stage's progress machine: the checks before its state switch, and the switch.
-    virtual void RunProgressChecks(CTaviskSTGStage&) {}
-    virtual void RunProgressState(CTaviskSTGStage&) {}
 };
 
 // The installed pieces, else the base's answers.
@@ -136,6 +146,10 @@ public:
     CTaviskSTGEnemyBase* SpawnEnemy(char c1, char c2, bool counts, int lane, int x, int y);
     // The stage's sprite bank over the base sprites (-1: the base bank).
     void LoadSpriteBank(int stage);
+    // One frame of the game-over curtain on the target (stage/GameOver.cpp); from its 80th
+    // frame also one frame of the game-over states (RunGameOver).
+    void DrawGameOverCurtain(CFastPlane* target);
+    void RunGameOver(CFastPlane* target);
 
     EnemySpriteTable SpriteTable{};
     EnemySpriteTable StageSpriteTable{};

@@ -123,6 +123,24 @@ public:
     bool SpawnRecordEnemy(const StageSceneryRecord& record, int xOffset);
     void RunEvent(StageEvent& event);
 
+    // Progress and end states (stage/StageProgress.cpp): the checks before the state switch,
+    // the switch, and what the states ask of the field and of the HUD pieces.
+    void RunProgressChecks();
+    void RunProgressState();
+    // Every enemy is hit once by plain damage; with bullets, every enemy bullet that is not a
+    // laser becomes hit chips.
+    void DestroyAllEnemies(bool withBullets);
+    // No small enemy bullet is inside its allowed area (lasers do not count).
+    bool NoBulletsInField() const;
+    void ShowStageClearResult(bool hide);
+    bool IsStageClearResultDone();
+    void AwardStageExp();
+    bool IsExpBarDone();
+    void ShowLevelUpEffect(bool hide);
+    bool IsLevelUpEffectDone();
+    void ShowTimeUpResult(bool hide);
+    bool IsTimeUpResultDone();
+
     // Reader steps, public so that tests can drive single lines.
     void EnsureMeasure(int m);
     void NextMeasure(int& m);

@@ -95,7 +95,7 @@ void CTaviskSTGStage::RunClockAndScroll() {
             if (TimeLeft == 0 || deathOver) {
                 PauseFlag = 0;
                 if (Scene) Scene->SpawningStopped = true;
-                pieces.DestroyAllEnemies(true);
+                DestroyAllEnemies(true);
                 RunState = 30;
                 if (deathOver) pieces.PlayerFadeOutOptionsAndBarriers();
             } else if (MinutePreviewCountdown <= 0) {
@@ -190,7 +190,7 @@ bool CTaviskSTGStage::SpawnRecordEnemy(const StageSceneryRecord& record, int xOf
 
 void CTaviskSTGStage::RunProgressAndEvents() {
     CTaviskSTGPlayPieces& pieces = PlayPieces();
-    pieces.RunProgressChecks(*this);
+    RunProgressChecks();
 
     const int running = CurrentMeasure + 1;
     if (DestroyWait == 1) {
@@ -207,7 +207,7 @@ void CTaviskSTGStage::RunProgressAndEvents() {
         }
     }
 
-    pieces.RunProgressState(*this);
+    RunProgressState();
 
     if (VerticalSpeed > 0 && !IsGameFrozen()) {
         if (VerticalOffset == VerticalTarget) {

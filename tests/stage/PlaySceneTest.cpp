@@ -103,7 +103,8 @@ TEST_F(PlaySceneTest, GameOverStartsOnTimeOutAndLeavesOnShot) {
     for (int frame = 0; frame < 6; ++frame) ASSERT_EQ(world.Frame(scene), CTaviskSTGPlayScene::GoOn) << frame;
     EXPECT_TRUE(scene.Stage->TimeOver);
     EXPECT_TRUE(scene.Stage->MusicLocked);
-    EXPECT_EQ(scene.GameOverCounter, 1);
+    // Started on frame 1 with the counter at 1; the curtain counts it on each later frame.
+    EXPECT_EQ(scene.GameOverCounter, 5);
     EXPECT_EQ(PauseFlag, 0) << "no pause during the game over";
     EXPECT_EQ(world.Frame(scene), CTaviskSTGPlayScene::BackToMenu);
 }
@@ -116,7 +117,8 @@ TEST_F(PlaySceneTest, ScoreAttackDeathLeavesTheEndToTheStage) {
     world.pieces.deathOver = true;
     for (int frame = 0; frame < 5; ++frame) world.Frame(scene);
     EXPECT_EQ(scene.GameOverCounter, 0);
-    EXPECT_EQ(scene.Stage->RunState, 30);
+    // The run end (30) passes on to its pause in the frame that set it.
+    EXPECT_EQ(scene.Stage->RunState, 31);
 }
 
 TEST_F(PlaySceneTest, DemoLastsItsFramesOrIsCutByALivePress) {

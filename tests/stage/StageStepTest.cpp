@@ -103,7 +103,8 @@ TEST_F(StageStepTest, LoopInTheLastMeasureRepeatsItsEventsButNotConsumedOnes) {
     Run(500);
     EXPECT_EQ(SpawnFrames(), (std::vector<int>{0, 160, 320, 480}));
     EXPECT_EQ(stage().Measures[2].BeatSlots[2][0].type, ConsumedEventType);
-    EXPECT_EQ(stage().RunState, 8);
+    // The clear it started has run on since.
+    EXPECT_TRUE(stage().ClearReached);
 }
 
 TEST_F(StageStepTest, SpawningStoppedSilencesTheTimeline) {
@@ -183,7 +184,8 @@ TEST_F(StageStepTest, ScoreAttackClockRunsWhilePausedAndEndsTheRun) {
     EXPECT_EQ(stage().TimeLeft, 0);
     EXPECT_EQ(PauseFlag, 0);
     EXPECT_TRUE(scene->SpawningStopped);
-    EXPECT_EQ(stage().RunState, 30);
+    // The run end (30) passes on to its pause in the frame that set it.
+    EXPECT_EQ(stage().RunState, 31);
     // With no time left a score-attack stage stops scrolling.
     const int x = stage().MeasureX;
     Run(5);
