@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "enemies/EnemyBase.h"
+
+// The ordinary enemy: formations and many boss projectiles. Its maker chooses a pattern
+// number right after construction; SetPattern sets up position, speed, direction and
+// parameters for it, and Update and Move run the pattern's rule and path every frame.
+//
+// Patterns keep their progress in the base's generic fields (state, counter, params) and
+// in phase. Angles are in the cosine table's 512 steps; "shifted" products are divided by
+// an arithmetic shift of 16, all others by 65536 truncating toward zero.
+//
+// Path families by pattern: 2-5 circle around a centre that moves (params[2], params[3]
+// the centre, params[4] the radius); 10-13 wave about a line (params[0] the amplitude,
+// params[1] the line); 16-18 timed slides driven by params[1]; 40 and 45 orbit a moving
+// centre (params[0], params[1]) at radius params[3], turning by params[2] a frame; 41 bobs
+// about a moving point by sin params[2] x params[3], params[2] advancing by params[4].
+class CTaviskSTGEnemy1 : public CTaviskSTGEnemyBase {
+  public:
+    // Every enemy made draws GameRand once here (the default set-up), before its maker's
+    // own draws: replayed demos rely on that order.
+    CTaviskSTGEnemy1(CFastPlane* const* frames, std::int32_t count);
+    // A bonus picture (pattern 15, params[3] 1) destroyed by a player shot shows the
+    // 20000-point target bonus.
+    ~CTaviskSTGEnemy1() override;
+
+    void Update(CTaviskSTGMain* main) override;
+    void Move() override;
+
+    // The pattern's set-up, then the whole picture as hit box and the animation restarted.
+    // A pattern without a set-up of its own is the default: pattern 0, at the right edge
+    // at a random height, 100 pixels per second to the left.
+    void SetPattern(std::int32_t number, std::int32_t a, std::int32_t b, std::int32_t c);
+    // A formation called in by code, not counted.
+    CTaviskSTGEnemyBase* SpawnByCode(char c1, char c2);
+    // Pictures 0, 1, 2, 1 for n frames each, counter running through 4n.
+    void AnimatePingPong(std::int32_t& counter, std::int32_t n);
+    // Adds the path's offset (circling) or rewrites the coordinate the slide drives.
+    void PathOffset(std::int32_t& px, std::int32_t& py);
+    // Speed from the scroll rate of lane params[0]; y = params[1] less the stage's vertical
+    // offset, so the enemy travels with its scenery lane.
+    void SpeedFromStageLayer();
+
+    std::int32_t phase = 0; // start angle, orbit angle or travel time, by pattern
+
+  private:
+    // The pattern's own rule for this frame, given the predicted point; true fires an
+    // aimed bullet from the centre.
+    bool RunPatternRule(std::int32_t p, std::int32_t q);
+    void DefaultSetUp();
+};

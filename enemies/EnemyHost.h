@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+class CFastPlane;
+class CTaviskSTGObjectBase;
+class CTaviskSTGObjectMove;
+
+// What enemies ask of play that lives above them: the play scene's contact-damage table,
+// its two end-of-stage flags, its animation table and merged sprite table, the stage's
+// scenery lanes, the player ship and the capsules. Pictures, sounds and the player's score
+// come through the effect host (effects/EffectHost.h), which the enemies share with the
+// explosions they make.
+//
+// The base class answers as a game without a play scene: power 0, no flags, no sprites,
+// no lanes, no player, no capsule. The play scene installs a host that reaches its own
+// pieces; tests install one that records.
+class CTaviskSTGEnemyHost {
+  public:
+    virtual ~CTaviskSTGEnemyHost() = default;
+
+    // Sets the object's contact power from the table by row (0 bullets, 1 bodies) and the
+    // stage level, and returns it.
+    virtual std::int32_t SetContactDamage(std::int32_t row, CTaviskSTGObjectMove* object);
+    // The last counted enemy has ended: the stage turns this into its all-destroyed state.
+    virtual void SetKillTargetReached() {}
+    // The stage stops spawning timeline and scenery enemies.
+    virtual void SetSpawningStopped() {}
+    // The object leaves whatever animation of the play scene's table it shows.
+    virtual void DetachFromAnimation(CTaviskSTGObjectBase* /*object*/) {}
+    // The play scene's merged sprite table (EnemySpriteEntries planes); null without one.
+    virtual CFastPlane* const* SpriteTable() { return nullptr; }
+    // Pixels per second scenery lane 0..3 scrolls; 0 for any other lane or without a stage.
+    virtual std::int32_t LaneScrollRate(std::int32_t /*lane*/) { return 0; }
+    // The stage's current vertical scroll offset.
+    virtual std::int32_t StageVerticalOffset() { return 0; }
+    // The player ship, or null.
+    virtual CTaviskSTGObjectMove* Player() { return nullptr; }
+    // A power-up capsule (or a recovery capsule) released at (x, y).
+    virtual void DropCapsule(std::int32_t /*x*/, std::int32_t /*y*/, bool /*recovery*/) {}
+};
+
+// The installed host, else the base's answers.
+CTaviskSTGEnemyHost& EnemyHost();
+// Installs a host that outlives its use; null goes back to the base's answers.
+void SetEnemyHost(CTaviskSTGEnemyHost* host);
