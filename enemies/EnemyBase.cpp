@@ -10,9 +10,6 @@
 #include "enemies/EnemyHost.h"
 #include "enemies/EnemySpriteBank.h"
 
-int EnemyKillCounter = 0;
-int EnemyClearTarget = 0;
-
 namespace {
 
 // Hit points by table (A..G) and difficulty 1..3.

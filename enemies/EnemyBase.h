@@ -20,7 +20,8 @@ class CTaviskSTGBossLifeBarParts {
 };
 
 // Counted enemies that have ended (destroyed or gone) since the stage started, and
-// counted enemies the factory has made; the play scene sets both to 0 at every start.
+// counted enemies the factory has made; the play scene keeps them and sets both to 0 at
+// every start.
 extern int EnemyKillCounter;
 extern int EnemyClearTarget;
 

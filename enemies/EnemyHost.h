@@ -12,9 +12,10 @@ class CTaviskSTGObjectMove;
 // come through the effect host (effects/EffectHost.h), which the enemies share with the
 // explosions they make.
 //
-// The base class answers as a game without a play scene: power 0, no flags, no sprites,
-// no lanes, no player, no capsule. The play scene installs a host that reaches its own
-// pieces; tests install one that records.
+// The base class answers from the main frame's play scene (as a game without one when
+// there is none: power 0, no flags, no sprites, no lanes). It knows no player ship and
+// releases no capsule: those pieces answer through a host of their own. Tests install one
+// that records.
 class CTaviskSTGEnemyHost {
   public:
     virtual ~CTaviskSTGEnemyHost() = default;
@@ -23,17 +24,17 @@ class CTaviskSTGEnemyHost {
     // stage level, and returns it.
     virtual std::int32_t SetContactDamage(std::int32_t row, CTaviskSTGObjectMove* object);
     // The last counted enemy has ended: the stage turns this into its all-destroyed state.
-    virtual void SetKillTargetReached() {}
+    virtual void SetKillTargetReached();
     // The stage stops spawning timeline and scenery enemies.
-    virtual void SetSpawningStopped() {}
+    virtual void SetSpawningStopped();
     // The object leaves whatever animation of the play scene's table it shows.
-    virtual void DetachFromAnimation(CTaviskSTGObjectBase* /*object*/) {}
+    virtual void DetachFromAnimation(CTaviskSTGObjectBase* object);
     // The play scene's merged sprite table (EnemySpriteEntries planes); null without one.
-    virtual CFastPlane* const* SpriteTable() { return nullptr; }
+    virtual CFastPlane* const* SpriteTable();
     // Pixels per second scenery lane 0..3 scrolls; 0 for any other lane or without a stage.
-    virtual std::int32_t LaneScrollRate(std::int32_t /*lane*/) { return 0; }
+    virtual std::int32_t LaneScrollRate(std::int32_t lane);
     // The stage's current vertical scroll offset.
-    virtual std::int32_t StageVerticalOffset() { return 0; }
+    virtual std::int32_t StageVerticalOffset();
     // The player ship, or null.
     virtual CTaviskSTGObjectMove* Player() { return nullptr; }
     // A power-up capsule (or a recovery capsule) released at (x, y).

@@ -190,17 +190,21 @@ struct BankLoad {
 
 } // namespace
 
+void LoadBaseSpriteBank(CTaviskSTGImageCache& cache) {
+    if (baseLoaded) return;
+    baseLoaded = true;
+    BankLoad load{cache, BaseSpriteTable, "GameData/enemy/", "GameData/basic/", true};
+    const std::string fallback = load.basicFolder + "enemy.bmp";
+    if (CFastPlane* picture = load.LoadPicture(fallback)) {
+        BaseSpriteTable[FallbackPair] = picture;
+        BaseSpriteTable[FallbackPair + 1] = MakeWhiteFlashSprite(cache, fallback);
+    }
+    load.Run();
+}
+
 void LoadEnemySpriteBank(CTaviskSTGImageCache& cache, std::int32_t stage, EnemySpriteTable& stageTable) {
     if (stage < 1) {
-        if (baseLoaded) return;
-        baseLoaded = true;
-        BankLoad load{cache, BaseSpriteTable, "GameData/enemy/", "GameData/basic/", true};
-        const std::string fallback = load.basicFolder + "enemy.bmp";
-        if (CFastPlane* picture = load.LoadPicture(fallback)) {
-            BaseSpriteTable[FallbackPair] = picture;
-            BaseSpriteTable[FallbackPair + 1] = MakeWhiteFlashSprite(cache, fallback);
-        }
-        load.Run();
+        LoadBaseSpriteBank(cache);
         return;
     }
     char folder[32];

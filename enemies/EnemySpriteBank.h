@@ -30,6 +30,7 @@ extern EnemySpriteTable BaseSpriteTable;
 // stage's own pictures from "GameData/stageNN/" into stageTable, where missing pictures
 // stay empty so that the base ones show through the merge.
 void LoadEnemySpriteBank(CTaviskSTGImageCache& cache, std::int32_t stage, EnemySpriteTable& stageTable);
+void LoadBaseSpriteBank(CTaviskSTGImageCache& cache);
 // Gives every stage picture back to the cache and empties the table.
 void ReleaseStageSprites(CTaviskSTGImageCache& cache, EnemySpriteTable& stageTable);
 void ReloadStageSprites(CTaviskSTGImageCache& cache, std::int32_t stage, EnemySpriteTable& stageTable);
