@@ -15,7 +15,7 @@
 namespace {
 
 class GameTables : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedBase = GetBaseDirectory();
         SetBaseDirectory(LARKWIND_SAMPLE_DATA_DIR);
@@ -36,8 +36,8 @@ TEST_F(GameTables, EveryNumberedImageLoads) {
         CFastPlane plane;
         if (plane.LoadImageFile(path) != 0 || plane.Width() <= 0) failed.push_back(id);
     }
-    EXPECT_TRUE(failed.empty()) << failed.size() << " ids fail, first " << (failed.empty() ? -1 : failed[0]) << " "
-                                << (failed.empty() ? "" : ImageIdTable[failed[0]].path);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " ids fail, first " << (failed.empty() ? -1 : failed[0])
+                                << " " << (failed.empty() ? "" : ImageIdTable[failed[0]].path);
 }
 
 TEST_F(GameTables, EverySoundEffectIsAWave) {
@@ -63,8 +63,8 @@ TEST_F(GameTables, EveryMidiSongPlaysInTheSynthesizer) {
     platform::audio::MidiSynth synth(48000);
     std::vector<float> left(4096), right(4096);
     // The check itself: a file with a header and a track of nonsense stops at once.
-    const std::vector<std::uint8_t> broken{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 1, 0xE0,
-                                           'M', 'T', 'r', 'k', 0, 0, 0, 4, 0xF4, 0xF5, 0xF9, 0xFD};
+    const std::vector<std::uint8_t> broken{'M',  'T', 'h', 'd', 0,   0, 0, 6, 0, 1,    0,    1,    1,
+                                           0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 4, 0xF4, 0xF5, 0xF9, 0xFD};
     synth.Play(this, broken, false);
     synth.Render(left.data(), right.data(), int(left.size()));
     ASSERT_FALSE(synth.IsPlaying(this));

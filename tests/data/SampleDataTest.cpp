@@ -33,7 +33,7 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 class SampleData : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         savedBase = GetBaseDirectory();
         SetBaseDirectory(kRoot.string());
@@ -69,15 +69,24 @@ TEST_F(SampleData, TheGameReadsEveryFileItNames) {
         case tools::SampleKind::Picture: {
             CFastPlane plane;
             good = plane.LoadImageFile(f.path) == 0 &&
-                   (f.entry->width == 0 || (plane.Width() == f.entry->width && plane.Height() == f.entry->height));
+                   (f.entry->width == 0 ||
+                    (plane.Width() == f.entry->width && plane.Height() == f.entry->height));
             break;
         }
-        case tools::SampleKind::Sound: good = platform::audio::ParseWav(bytes).has_value(); break;
+        case tools::SampleKind::Sound:
+            good = platform::audio::ParseWav(bytes).has_value();
+            break;
         case tools::SampleKind::Music:
             switch (f.entry->look) {
-            case tools::Look::Song: good = platform::audio::LooksLikeMidiFile(bytes); break;
-            case tools::Look::SongWav: good = platform::audio::ParseWav(bytes).has_value(); break;
-            default: good = platform::audio::Mp3Source::Open(bytes) != nullptr; break;
+            case tools::Look::Song:
+                good = platform::audio::LooksLikeMidiFile(bytes);
+                break;
+            case tools::Look::SongWav:
+                good = platform::audio::ParseWav(bytes).has_value();
+                break;
+            default:
+                good = platform::audio::Mp3Source::Open(bytes) != nullptr;
+                break;
             }
             break;
         case tools::SampleKind::Text:
@@ -86,9 +95,10 @@ TEST_F(SampleData, TheGameReadsEveryFileItNames) {
         }
         if (!good) unreadable.push_back(f.path);
     }
-    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << (missing.empty() ? "" : missing[0]);
-    EXPECT_TRUE(unreadable.empty()) << unreadable.size() << " unreadable, first: "
-                                    << (unreadable.empty() ? "" : unreadable[0]);
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " missing, first: " << (missing.empty() ? "" : missing[0]);
+    EXPECT_TRUE(unreadable.empty()) << unreadable.size()
+                                    << " unreadable, first: " << (unreadable.empty() ? "" : unreadable[0]);
 }
 
 TEST_F(SampleData, TextsEndEveryLineWithCrLf) {
@@ -158,7 +168,8 @@ TEST_F(SampleData, ScrambledFilesCarryTheTag) {
             for (std::uint32_t i = 0; i < U32(archive, 8); ++i) {
                 const std::size_t at = 12 + entry * i;
                 if (std::string(reinterpret_cast<const char*>(&archive[at])) == member)
-                    raw.assign(archive.begin() + U32(archive, at + 32), archive.begin() + U32(archive, at + 32) + 4);
+                    raw.assign(archive.begin() + U32(archive, at + 32),
+                               archive.begin() + U32(archive, at + 32) + 4);
             }
         }
         ASSERT_GE(raw.size(), 4u) << path;

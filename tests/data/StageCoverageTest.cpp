@@ -15,7 +15,8 @@
 namespace {
 
 std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -24,9 +25,9 @@ struct Usage {
 };
 
 void Scan(const std::string& script, Usage& u) {
-    static constexpr const char* kHeaders[] = {"#BACKGROUND", "#PICSIZE", "#SPEED",  "#BGSPEED", "#PIC",
-                                               "#TOUCH",      "#BGM",     "#BGYMOVE", "#BOSS",   "#CRUSH",
-                                               "#BONUS",      "#NOTRANCE", "#ADDBLT", "#ENDING"};
+    static constexpr const char* kHeaders[] = {"#BACKGROUND", "#PICSIZE",  "#SPEED",   "#BGSPEED", "#PIC",
+                                               "#TOUCH",      "#BGM",      "#BGYMOVE", "#BOSS",    "#CRUSH",
+                                               "#BONUS",      "#NOTRANCE", "#ADDBLT",  "#ENDING"};
     std::istringstream in(script);
     std::string line;
     while (std::getline(in, line)) {
@@ -34,14 +35,16 @@ void Scan(const std::string& script, Usage& u) {
         if (const std::size_t c = line.find("//"); c != std::string::npos) line.erase(c);
         if (line.empty() || line[0] != '#') continue;
         const std::size_t colon = line.find(':');
-        const bool data = colon != std::string::npos && line.size() >= 8 && std::isdigit(static_cast<unsigned char>(line[1]));
+        const bool data = colon != std::string::npos && line.size() >= 8 &&
+                          std::isdigit(static_cast<unsigned char>(line[1]));
         if (!data) {
             // The longest keyword that starts the line (#BGSPEED before #BGM, #PIC...).
             std::string best;
             for (const char* k : kHeaders)
                 if (line.rfind(k, 0) == 0 && std::string(k).size() > best.size()) best = k;
             if (!best.empty()) u.headers.insert(best);
-            if (const std::size_t e = line.find("#ENEMY"); e != std::string::npos) u.codes.insert(Lower(line.substr(e + 6, 2)));
+            if (const std::size_t e = line.find("#ENEMY"); e != std::string::npos)
+                u.codes.insert(Lower(line.substr(e + 6, 2)));
             if (best == "#CRUSH") u.codes.insert("h1");
             if (best == "#BONUS") u.codes.insert("h2");
             continue;
@@ -56,11 +59,12 @@ void Scan(const std::string& script, Usage& u) {
                 std::string command = item.substr(0, eq == std::string::npos ? item.size() : eq + 1);
                 if (command == "DESTROY=" || command == "BGCHANGE=") {
                     const std::string arg = item.substr(eq + 1);
-                    command += command == "DESTROY=" ? arg.substr(0, 4)
-                                                     : (std::count(arg.begin(), arg.end(), ':') == 1 &&
-                                                                std::isdigit(static_cast<unsigned char>(arg.back()))
-                                                            ? "delay"
-                                                            : "list");
+                    command += command == "DESTROY="
+                                   ? arg.substr(0, 4)
+                                   : (std::count(arg.begin(), arg.end(), ':') == 1 &&
+                                              std::isdigit(static_cast<unsigned char>(arg.back()))
+                                          ? "delay"
+                                          : "list");
                 }
                 if (!command.empty()) u.events.insert(command);
             }
@@ -103,16 +107,17 @@ TEST(SampleStages, TogetherUseTheWholeScriptFormatAndEveryEnemy) {
         "x1 x2 x3 y1 y2 y3 y4 y5 y6 y7 y8 z1 z2 z3 z4 z5 z6 z8 z9";
     std::istringstream codes(kCodes);
     std::string code;
-    while (codes >> code) EXPECT_TRUE(u.codes.count(code)) << "no stage spawns " << code;
+    while (codes >> code)
+        EXPECT_TRUE(u.codes.count(code)) << "no stage spawns " << code;
     EXPECT_TRUE(u.codes.count("95") || u.codes.count("91")) << "no danger cell in an enemy line";
 
     EXPECT_EQ(u.headers.size(), 14u);
-    for (const char* c : {"7", "80", "81", "82", "83", "84", "85", "86", "87", "88", "89", "8a", "8b", "8c", "e1", "9",
-                          "a", "b", "c", "d"})
+    for (const char* c : {"7",  "80", "81", "82", "83", "84", "85", "86", "87", "88",
+                          "89", "8a", "8b", "8c", "e1", "9",  "a",  "b",  "c",  "d"})
         EXPECT_TRUE(u.channels.count(c)) << "no stage uses channel " << c;
-    for (const char* e : {"BGM=", "LOOP=", "STAGECLEAR", "DESTROY=STOP", "DESTROY=LOOP", "DESTROY=BOSS", "YMOVE=",
-                          "YPOS=", "SPEED=", "BGCHANGE=delay", "BGCHANGE=list", "BGSCROLL=", "BGLOOP=",
-                          "BGSTEPSCROLL=", "BGWAVESCROLL=", "DANGER=", "NOMISS=", "WARNING"})
+    for (const char* e : {"BGM=", "LOOP=", "STAGECLEAR", "DESTROY=STOP", "DESTROY=LOOP", "DESTROY=BOSS",
+                          "YMOVE=", "YPOS=", "SPEED=", "BGCHANGE=delay", "BGCHANGE=list", "BGSCROLL=",
+                          "BGLOOP=", "BGSTEPSCROLL=", "BGWAVESCROLL=", "DANGER=", "NOMISS=", "WARNING"})
         EXPECT_TRUE(u.events.count(e)) << "no stage uses " << e;
 }
 

@@ -25,9 +25,11 @@ TEST(Writers, BmpRowsAreBottomUpBgrPaddedToFourBytes) {
     const std::vector<std::uint8_t> bmp = tools::EncodeBmp24(image);
     ASSERT_EQ(bmp.size(), 54u + 2 * 8); // two rows of 6 bytes, padded to 8
     // The bottom row comes first: black, then green (B G R order).
-    EXPECT_EQ(std::vector<std::uint8_t>(bmp.begin() + 54, bmp.begin() + 60), (std::vector<std::uint8_t>{0, 0, 0, 0, 255, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bmp.begin() + 54, bmp.begin() + 60),
+              (std::vector<std::uint8_t>{0, 0, 0, 0, 255, 0}));
     // The top row: 0x112233 is stored as 33 22 11.
-    EXPECT_EQ(std::vector<std::uint8_t>(bmp.begin() + 62, bmp.begin() + 65), (std::vector<std::uint8_t>{0x33, 0x22, 0x11}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bmp.begin() + 62, bmp.begin() + 65),
+              (std::vector<std::uint8_t>{0x33, 0x22, 0x11}));
     int w = 0, h = 0;
     ASSERT_TRUE(tools::ReadBmpSize(bmp, w, h));
     EXPECT_EQ(w, 2);
@@ -39,7 +41,8 @@ TEST(Writers, WavDataStartsAtByte44) {
     ASSERT_EQ(wav.size(), 48u);
     EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
     EXPECT_EQ(wav[40], 4); // data size
-    EXPECT_EQ(std::vector<std::uint8_t>(wav.begin() + 44, wav.end()), (std::vector<std::uint8_t>{1, 0, 0xFE, 0xFF}));
+    EXPECT_EQ(std::vector<std::uint8_t>(wav.begin() + 44, wav.end()),
+              (std::vector<std::uint8_t>{1, 0, 0xFE, 0xFF}));
     EXPECT_EQ(wav[24] | wav[25] << 8, 22050);
 }
 
@@ -49,14 +52,16 @@ TEST(Writers, MidiNotesRetriggerAtTheSameTick) {
     t.Note(96, 0, 60, 100, 96); // the same key again right after the first ends
     const std::vector<std::uint8_t> file = tools::EncodeMidi({t}, 96);
     const std::vector<std::uint8_t> track(file.begin() + 14 + 8, file.end());
-    const std::vector<std::uint8_t> expected{0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0x90, 60, 100,
-                                             0x60, 0x80, 60, 0,   0x00, 0xFF, 0x2F, 0x00};
+    const std::vector<std::uint8_t> expected{0x00, 0x90, 60,   100,  0x60, 0x80, 60,   0,    0x00, 0x90,
+                                             60,   100,  0x60, 0x80, 60,   0,    0x00, 0xFF, 0x2F, 0x00};
     EXPECT_EQ(track, expected);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "MThd");
     EXPECT_EQ(file[13], 96); // ticks per quarter
 }
 
-TEST(Writers, TextLinesEndWithCrLf) { EXPECT_EQ(tools::JoinCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n"); }
+TEST(Writers, TextLinesEndWithCrLf) {
+    EXPECT_EQ(tools::JoinCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
 
 TEST(DataTreeWriter, RewritesItsOwnFilesAndKeepsTheUsers) {
     TempFolder folder;
@@ -73,8 +78,10 @@ TEST(DataTreeWriter, RewritesItsOwnFilesAndKeepsTheUsers) {
         tools::DataTreeWriter w(folder.Path());
         EXPECT_EQ(w.Write("GameData/basic/a.txt", "one"), tools::DataTreeWriter::Outcome::Unchanged);
         EXPECT_EQ(w.Write("GameData/basic/a.txt", "new"), tools::DataTreeWriter::Outcome::Written);
-        EXPECT_EQ(w.Write("GameData/basic/edited.txt", "three"), tools::DataTreeWriter::Outcome::KeptUserFile);
-        EXPECT_EQ(w.Write("GameData/basic/mine.txt", "generated"), tools::DataTreeWriter::Outcome::KeptUserFile);
+        EXPECT_EQ(w.Write("GameData/basic/edited.txt", "three"),
+                  tools::DataTreeWriter::Outcome::KeptUserFile);
+        EXPECT_EQ(w.Write("GameData/basic/mine.txt", "generated"),
+                  tools::DataTreeWriter::Outcome::KeptUserFile);
         ASSERT_TRUE(w.Finish());
     }
     const auto dir = folder.Path() / "GameData" / "basic";

@@ -15,17 +15,20 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr std::uint32_t kBlack = 0;
 const Colour kWhite{255, 255, 255};
-const Colour kInk{18, 22, 44};        // the HUD's panel colour
+const Colour kInk{18, 22, 44}; // the HUD's panel colour
 const Colour kPanelEdge{90, 110, 170};
 
 // Each heroine's colour, by heroine index.
 constexpr float kHeroHue[6] = {330, 200, 28, 150, 270, 48};
 static_assert(std::size(kHeroHue) == 6);
 
-Colour Hero(int h, float s = 0.75f, float v = 0.95f) { return FromHue(kHeroHue[std::clamp(h, 0, 5)], s, v); }
+Colour Hero(int h, float s = 0.75f, float v = 0.95f) {
+    return FromHue(kHeroHue[std::clamp(h, 0, 5)], s, v);
+}
 
 std::string Upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -87,8 +90,10 @@ void DigitStrip(Canvas& cv, const std::string& glyphs, const Colour& c, bool glo
         if (glyphs[i] == ' ') continue;
         const std::string g(1, glyphs[i]);
         cv.SetRegion(int(i * cell), 0, int((i + 1) * cell), cv.Height());
-        if (glow) CaptionGlow(cv, g, i * cell, 0, cell, float(cv.Height()), c);
-        else CaptionKeyed(cv, g, i * cell, 0, cell, float(cv.Height()), c);
+        if (glow)
+            CaptionGlow(cv, g, i * cell, 0, cell, float(cv.Height()), c);
+        else
+            CaptionKeyed(cv, g, i * cell, 0, cell, float(cv.Height()), c);
     }
     cv.ClearRegion();
 }
@@ -117,7 +122,8 @@ void Head(Canvas& cv, int hero, float cx, float cy, float s, int expression) {
     case 5: // a bun on top
         cv.Body(Circle(cx, cy - 12 * s, 4.5f * s), hairM);
         break;
-    default: break;
+    default:
+        break;
     }
     cv.Body(Ellipse(cx, cy - 2 * s, 10.5f * s, 10.5f * s), hairM);
     cv.Body(Ellipse(cx, cy + 1.5f * s, 8.5f * s, 9 * s), Material{skin, 1.2f, 0.6f, false});
@@ -152,7 +158,8 @@ void Head(Canvas& cv, int hero, float cx, float cy, float s, int expression) {
     }
     const float my = cy + 6.2f * s;
     if (expression == 0)
-        cv.Fill(Cut(Circle(cx, my - 1.5f * s, 2.2f * s), Circle(cx, my - 2.6f * s, 2.4f * s)), Colour{170, 60, 70});
+        cv.Fill(Cut(Circle(cx, my - 1.5f * s, 2.2f * s), Circle(cx, my - 2.6f * s, 2.4f * s)),
+                Colour{170, 60, 70});
     else
         cv.Fill(Ellipse(cx, my, 1.4f * s, expression == 2 ? 1.2f * s : 0.6f * s), Colour{150, 50, 60});
     cv.Fill(Ellipse(cx - 6 * s, cy + 4.5f * s, 1.6f * s, 0.8f * s), Colour{255, 160, 160}, 0.6f);
@@ -166,8 +173,12 @@ void Ship(Canvas& cv, int hero, int frame) {
     const float sx = cv.Width() / 48.0f, sy = cv.Height() / 32.0f;
     auto P = [&](float x, float y) { return std::pair<float, float>{x * sx, y * sy}; };
     auto E = [&](float x, float y, float rx, float ry) { return Ellipse(x * sx, y * sy, rx * sx, ry * sy); };
-    auto B = [&](float x, float y, float hw, float hh, float r) { return Box(x * sx, y * sy, hw * sx, hh * sy, r * sy); };
-    auto C = [&](float x0, float y0, float x1, float y1, float r) { return Capsule(x0 * sx, y0 * sy, x1 * sx, y1 * sy, r * sy); };
+    auto B = [&](float x, float y, float hw, float hh, float r) {
+        return Box(x * sx, y * sy, hw * sx, hh * sy, r * sy);
+    };
+    auto C = [&](float x0, float y0, float x1, float y1, float r) {
+        return Capsule(x0 * sx, y0 * sy, x1 * sx, y1 * sy, r * sy);
+    };
     Colour main = Hero(hero);
     Colour trim{225, 230, 240};
     if (frame == 4) main = Mix(main, Colour{255, 60, 40}, 0.6f), trim = Colour{255, 150, 130};
@@ -240,7 +251,7 @@ namespace {
 // ---------------------------------------------------------------- enemies
 
 struct EnemyName {
-    char kind;  // '0'..'9', 'a'..'z'; 0 for the fallback picture
+    char kind; // '0'..'9', 'a'..'z'; 0 for the fallback picture
     int variant;
     int frame;
 };
@@ -255,24 +266,57 @@ EnemyName ParseEnemyName(const std::string& path) {
 void EnemySize(const EnemyName& e, int& w, int& h) {
     w = 32, h = 24;
     switch (e.kind) {
-    case 'c': case 'q': w = 32, h = 32; break;
-    case 'd': case 'e': case 'j': w = 40, h = 32; break;
-    case 'g': case 'i': case 'k': w = 32, h = 32; break;
-    case 'h': w = 48, h = 48; break;
-    case 'l': case 'm': case 'n': w = 40, h = 40; if (e.variant == 8) w = 128, h = 96; break;
-    case 'o': w = 72, h = 56; break;
-    case 'p': w = 80, h = 64; break;
-    case 'r': w = 24, h = 24; break;
-    case 'x': w = 96, h = 72; break;
-    case 'y': w = 64, h = 56; break;
-    case 'z': w = 176, h = 136; if (e.variant == 8) w = 200, h = 160; break;
-    default: break;
+    case 'c':
+    case 'q':
+        w = 32, h = 32;
+        break;
+    case 'd':
+    case 'e':
+    case 'j':
+        w = 40, h = 32;
+        break;
+    case 'g':
+    case 'i':
+    case 'k':
+        w = 32, h = 32;
+        break;
+    case 'h':
+        w = 48, h = 48;
+        break;
+    case 'l':
+    case 'm':
+    case 'n':
+        w = 40, h = 40;
+        if (e.variant == 8) w = 128, h = 96;
+        break;
+    case 'o':
+        w = 72, h = 56;
+        break;
+    case 'p':
+        w = 80, h = 64;
+        break;
+    case 'r':
+        w = 24, h = 24;
+        break;
+    case 'x':
+        w = 96, h = 72;
+        break;
+    case 'y':
+        w = 64, h = 56;
+        break;
+    case 'z':
+        w = 176, h = 136;
+        if (e.variant == 8) w = 200, h = 160;
+        break;
+    default:
+        break;
     }
 }
 
 // Enemy colours keep clear of green, so that no enemy melts into the key or the meadows.
 float EnemyHue(const EnemyName& e) {
-    static constexpr float kHues[16] = {0, 15, 30, 45, 200, 215, 230, 250, 270, 285, 300, 320, 340, 185, 55, 350};
+    static constexpr float kHues[16] = {0,   15,  30,  45,  200, 215, 230, 250,
+                                        270, 285, 300, 320, 340, 185, 55,  350};
     if (e.kind == 0) return 0;
     const int k = std::isdigit(static_cast<unsigned char>(e.kind)) ? e.kind - '0' : e.kind - 'a' + 10;
     return kHues[(k * 5 + e.variant * 3) % 16];
@@ -291,9 +335,11 @@ void Boss(Canvas& cv, const EnemyName& e, const Material& m, const Material& md,
     const int shape = e.kind == 'x' ? 10 + e.variant : e.variant;
     switch (shape) {
     case 0: // battleship
-        cv.Body(Polygon({P(0.02f, 0.55f), P(0.2f, 0.35f), P(0.95f, 0.38f), P(0.98f, 0.7f), P(0.15f, 0.75f)}), m);
+        cv.Body(Polygon({P(0.02f, 0.55f), P(0.2f, 0.35f), P(0.95f, 0.38f), P(0.98f, 0.7f), P(0.15f, 0.75f)}),
+                m);
         cv.Body(Box(W * 0.55f, H * 0.28f, W * 0.12f, H * 0.1f, 4), md);
-        for (int i = 0; i < 3; ++i) cv.Body(Capsule(W * (0.3f + 0.2f * i), H * 0.36f, W * (0.2f + 0.2f * i), H * 0.3f, 3), md);
+        for (int i = 0; i < 3; ++i)
+            cv.Body(Capsule(W * (0.3f + 0.2f * i), H * 0.36f, W * (0.2f + 0.2f * i), H * 0.3f, 3), md);
         cv.Body(Circle(W * 0.2f, H * 0.55f, H * 0.09f), core);
         flame(H * 0.55f, H * 0.08f);
         break;
@@ -326,14 +372,18 @@ void Boss(Canvas& cv, const EnemyName& e, const Material& m, const Material& md,
         cv.Body(Box(cx, H * 0.6f, W * 0.47f, H * 0.2f, 8), m);
         cv.Body(Box(W * 0.4f, H * 0.42f, W * 0.36f, H * 0.05f, 2), md);
         cv.Body(Box(W * 0.75f, H * 0.3f, W * 0.08f, H * 0.14f, 3), md);
-        for (int i = 0; i < 4; ++i) cv.Fill(Box(W * (0.15f + 0.15f * i), H * 0.42f, W * 0.03f, 1.5f), Colour{255, 230, 120});
+        for (int i = 0; i < 4; ++i)
+            cv.Fill(Box(W * (0.15f + 0.15f * i), H * 0.42f, W * 0.03f, 1.5f), Colour{255, 230, 120});
         cv.Body(Circle(W * 0.15f, H * 0.62f, H * 0.08f), core);
         flame(H * 0.62f, H * 0.1f);
         break;
     case 7: // flying-wing bomber
-        cv.Body(Polygon({P(0.05f, 0.5f), P(0.85f, 0.02f), P(0.98f, 0.12f), P(0.7f, 0.5f), P(0.98f, 0.88f), P(0.85f, 0.98f)}), m);
+        cv.Body(Polygon({P(0.05f, 0.5f), P(0.85f, 0.02f), P(0.98f, 0.12f), P(0.7f, 0.5f), P(0.98f, 0.88f),
+                         P(0.85f, 0.98f)}),
+                m);
         cv.Body(Ellipse(W * 0.45f, cy, W * 0.3f, H * 0.14f), md);
-        for (int i = 0; i < 4; ++i) cv.Body(Circle(W * (0.55f + 0.07f * i), H * (0.3f + 0.13f * i), H * 0.04f), md);
+        for (int i = 0; i < 4; ++i)
+            cv.Body(Circle(W * (0.55f + 0.07f * i), H * (0.3f + 0.13f * i), H * 0.04f), md);
         cv.Body(Circle(W * 0.25f, cy, H * 0.08f), core);
         break;
     case 8: // fortress: armour blocks and turrets around a great core
@@ -346,7 +396,9 @@ void Boss(Canvas& cv, const EnemyName& e, const Material& m, const Material& md,
         cv.Body(Cut(Circle(W * 0.35f, cy, H * 0.22f), Circle(W * 0.35f, cy, H * 0.15f)), md);
         cv.Body(Circle(W * 0.35f, cy, H * 0.12f), core);
         break;
-    case 10: case 11: case 12: // mid-bosses: armoured pods, the trio smaller and rounder
+    case 10:
+    case 11:
+    case 12: // mid-bosses: armoured pods, the trio smaller and rounder
         cv.Body(Polygon({P(0.5f, 0.2f), P(0.95f, 0.05f), P(0.85f, 0.45f)}), md);
         cv.Body(Polygon({P(0.5f, 0.8f), P(0.95f, 0.95f), P(0.85f, 0.55f)}), md);
         cv.Body(Ellipse(cx, cy, W * (shape == 12 ? 0.38f : 0.46f), H * (0.3f + 0.05f * (shape - 10))), m);
@@ -375,18 +427,25 @@ void Enemy(Canvas& cv, const EnemyName& e, bool stageOverride) {
     const float wob = e.frame % 2 ? 1.0f : -1.0f; // frames differ by a small motion
     auto P = [&](float x, float y) { return std::pair<float, float>{x * W, y * H}; };
     switch (e.kind) {
-    case 'a': case 'b': case 's': // arrowhead fighters, nose to the left
-        cv.Body(Polygon({P(0.55f, 0.5f), P(0.95f, 0.05f + 0.03f * wob), P(0.8f, 0.5f), P(0.95f, 0.95f - 0.03f * wob)}), md);
+    case 'a':
+    case 'b':
+    case 's': // arrowhead fighters, nose to the left
+        cv.Body(Polygon({P(0.55f, 0.5f), P(0.95f, 0.05f + 0.03f * wob), P(0.8f, 0.5f),
+                         P(0.95f, 0.95f - 0.03f * wob)}),
+                md);
         cv.Body(Polygon({P(0.03f, 0.5f), P(0.5f, 0.25f), P(0.85f, 0.5f), P(0.5f, 0.75f)}), m);
         cv.Body(Circle(cx * 0.8f, cy, H * 0.12f), glow);
         break;
-    case 'c': case 'u': // saucers
+    case 'c':
+    case 'u': // saucers
         cv.Body(Ellipse(cx, cy + 3, W * 0.46f, H * 0.2f), md);
         cv.Body(Ellipse(cx, cy - 2, W * 0.26f, H * 0.26f), m);
         for (int i = 0; i < 3; ++i)
             cv.Body(Circle(cx + (i - 1) * W * 0.26f + wob, cy + 3, 2.2f), glow);
         break;
-    case 'd': case 'e': case 'v': { // insect craft with beating wings
+    case 'd':
+    case 'e':
+    case 'v': { // insect craft with beating wings
         const float beat = std::sin(e.frame * kPi / 2) * H * 0.12f;
         cv.Body(Ellipse(cx + 4, cy - H * 0.22f - beat, W * 0.22f, H * 0.16f), md);
         cv.Body(Ellipse(cx + 4, cy + H * 0.22f + beat, W * 0.22f, H * 0.16f), md);
@@ -394,12 +453,14 @@ void Enemy(Canvas& cv, const EnemyName& e, bool stageOverride) {
         cv.Body(Circle(W * 0.2f, cy, H * 0.13f), glow);
         break;
     }
-    case 'f': case 'w': // dart missiles
+    case 'f':
+    case 'w': // dart missiles
         cv.Body(Polygon({P(0.6f, 0.5f), P(0.98f, 0.1f), P(0.9f, 0.5f), P(0.98f, 0.9f)}), md);
         cv.Body(Capsule(W * 0.12f, cy, W * 0.8f, cy, H * 0.22f), m);
         cv.Fill(Ellipse(W * 0.97f, cy, W * 0.06f + wob, H * 0.12f), Colour{255, 200, 80});
         break;
-    case 'g': case 't': // ring drones
+    case 'g':
+    case 't': // ring drones
         cv.Body(Cut(Circle(cx, cy, W * 0.46f), Circle(cx, cy, W * 0.26f)), m);
         cv.Body(Circle(cx, cy, W * 0.16f), glow);
         for (int i = 0; i < 4; ++i) {
@@ -413,7 +474,8 @@ void Enemy(Canvas& cv, const EnemyName& e, bool stageOverride) {
         cv.Fill(Capsule(W * 0.25f, H * 0.25f, W * 0.75f, H * 0.75f, 1.5f), dark);
         cv.Fill(Capsule(W * 0.25f, H * 0.75f, W * 0.75f, H * 0.25f, 1.5f), dark);
         break;
-    case 'i': case 'k': { // spinning stars
+    case 'i':
+    case 'k': { // spinning stars
         const float turn = e.frame * 20.0f * kPi / 180;
         std::pair<float, float> pts[10];
         for (int i = 0; i < 10; ++i) {
@@ -433,7 +495,9 @@ void Enemy(Canvas& cv, const EnemyName& e, bool stageOverride) {
         cv.Body(Circle(cx - W * 0.12f, cy - H * 0.08f, 2.2f), glow);
         cv.Body(Circle(cx + W * 0.12f, cy - H * 0.08f, 2.2f), glow);
         break;
-    case 'l': case 'm': case 'n': {
+    case 'l':
+    case 'm':
+    case 'n': {
         if (e.variant == 8) { // the large walkers m9 / n9
             cv.Body(Box(W * 0.3f, H * 0.85f, W * 0.08f, H * 0.14f, 2), md);
             cv.Body(Box(W * 0.7f, H * 0.85f, W * 0.08f, H * 0.14f, 2), md);
@@ -451,7 +515,9 @@ void Enemy(Canvas& cv, const EnemyName& e, bool stageOverride) {
         cv.Body(Circle(cx, H * 0.55f, 3), glow);
         break;
     }
-    case 'o': case 'p': case 'y': { // large craft
+    case 'o':
+    case 'p':
+    case 'y': { // large craft
         cv.Body(Polygon({P(0.7f, 0.5f), P(1.0f, 0.08f), P(0.92f, 0.5f), P(1.0f, 0.92f)}), md);
         cv.Body(Ellipse(cx, cy, W * 0.47f, H * 0.3f), m);
         cv.Body(Box(W * 0.55f, cy, W * 0.3f, H * 0.08f, 2), md);
@@ -459,7 +525,8 @@ void Enemy(Canvas& cv, const EnemyName& e, bool stageOverride) {
         cv.Fill(Ellipse(W * 0.99f, cy, 3 + wob, H * 0.1f), Colour{255, 200, 90});
         break;
     }
-    case 'q': case 'r': // orbs and mines
+    case 'q':
+    case 'r': // orbs and mines
         for (int i = 0; i < 8; ++i) {
             const float a = (i * 45 + e.frame * 22.5f) * kPi / 180;
             cv.Body(Capsule(cx, cy, cx + std::cos(a) * W * 0.48f, cy + std::sin(a) * H * 0.48f, 1.3f), md);
@@ -467,7 +534,10 @@ void Enemy(Canvas& cv, const EnemyName& e, bool stageOverride) {
         cv.Body(Circle(cx, cy, W * 0.32f), m);
         cv.Body(Circle(cx, cy, W * 0.12f), glow);
         break;
-    case 'x': case 'z': Boss(cv, e, m, md, eye); break;
+    case 'x':
+    case 'z':
+        Boss(cv, e, m, md, eye);
+        break;
     default: // the fallback picture and kinds without a design: a pod with an eye
         cv.Body(Ellipse(cx, cy, W * 0.45f, H * 0.38f), Material{Colour{150, 150, 165}, 1.2f, 1.0f, true});
         cv.Body(Circle(cx - W * 0.1f, cy, H * 0.15f), glow);
@@ -494,7 +564,8 @@ void BossPart(Canvas& cv, float hue) {
     const float W = float(cv.Width()), H = float(cv.Height());
     const Colour c = FromHue(hue, 0.6f, 0.85f);
     if (H > W * 1.1f) { // a shield: a crescent facing left
-        cv.Body(Cut(Ellipse(W * 0.7f, H / 2, W * 0.6f, H * 0.48f), Ellipse(W * 0.95f, H / 2, W * 0.5f, H * 0.42f)),
+        cv.Body(Cut(Ellipse(W * 0.7f, H / 2, W * 0.6f, H * 0.48f),
+                    Ellipse(W * 0.95f, H / 2, W * 0.5f, H * 0.42f)),
                 Material{c, 1.3f, 1.0f, true});
         return;
     }
@@ -523,17 +594,21 @@ void Option(Canvas& cv, int hero, int frame) {
     const float r = std::min(W, H) * (frame == 2 ? 0.16f : 0.2f);
     const Colour c = Hero(hero, 0.6f, 1.0f);
     cv.GlowShape(Circle(W / 2, H / 2, r), c, std::min(W, H) * 0.3f);
-    cv.GlowShape(Cut(Circle(W / 2, H / 2, std::min(W, H) * 0.44f), Circle(W / 2, H / 2, std::min(W, H) * 0.38f)), c,
-                 2.0f, 0.6f);
+    cv.GlowShape(
+        Cut(Circle(W / 2, H / 2, std::min(W, H) * 0.44f), Circle(W / 2, H / 2, std::min(W, H) * 0.38f)), c,
+        2.0f, 0.6f);
 }
 
 // A power slot's icon (slots 1..6), normal or under the cursor, or a spent slot.
 void SlotMark(Canvas& cv, int slot, int state) {
     const float W = float(cv.Width()), H = float(cv.Height());
     const bool spent = state < 0, cursor = state == 1 || state == -2;
-    const Colour frame = spent ? Colour{90, 90, 100} : (cursor ? Colour{255, 230, 120} : Colour{110, 150, 230});
-    cv.Body(Box(W / 2, H / 2, W / 2 - 1, H / 2 - 1, 3), Material{cursor ? frame * 0.6f : kInk, 1.0f, 0.5f, false});
-    cv.Fill(Cut(Box(W / 2, H / 2, W / 2 - 1, H / 2 - 1, 3), Box(W / 2, H / 2, W / 2 - 2.5f, H / 2 - 2.5f, 2)), frame);
+    const Colour frame =
+        spent ? Colour{90, 90, 100} : (cursor ? Colour{255, 230, 120} : Colour{110, 150, 230});
+    cv.Body(Box(W / 2, H / 2, W / 2 - 1, H / 2 - 1, 3),
+            Material{cursor ? frame * 0.6f : kInk, 1.0f, 0.5f, false});
+    cv.Fill(Cut(Box(W / 2, H / 2, W / 2 - 1, H / 2 - 1, 3), Box(W / 2, H / 2, W / 2 - 2.5f, H / 2 - 2.5f, 2)),
+            frame);
     static constexpr const char* kSymbols[7] = {"-", "S", "M", "W", "B", "O", "!"};
     const std::string symbol = spent ? "-" : kSymbols[std::clamp(slot, 0, 6)];
     CaptionKeyed(cv, symbol, 2, 2, W - 4, H - 4, spent ? Colour{150, 150, 150} : kWhite);
@@ -548,11 +623,14 @@ void Prop(Canvas& cv, const std::string& stem, float hue, int index) {
         cv.Body(Polygon({{W * 0.7f, H * 0.5f}, {W, H * 0.1f}, {W, H * 0.9f}}), m);
         cv.Body(Ellipse(W * 0.42f, H / 2, W * 0.38f, H * 0.38f), m);
         cv.Fill(Circle(W * 0.2f, H * 0.4f, 1.5f), kInk);
-    } else if (stem.rfind("nikuman", 0) == 0 || stem.rfind("NapalmFog", 0) == 0 || stem.rfind("GlumpoBack", 0) == 0) {
+    } else if (stem.rfind("nikuman", 0) == 0 || stem.rfind("NapalmFog", 0) == 0 ||
+               stem.rfind("GlumpoBack", 0) == 0) {
         // round buns and puffs; the numbered frames turn
-        cv.Body(Circle(W / 2, H / 2, std::min(W, H) * 0.42f), Material{Mix(c, kWhite, 0.5f), 1.1f, 1.0f, true});
+        cv.Body(Circle(W / 2, H / 2, std::min(W, H) * 0.42f),
+                Material{Mix(c, kWhite, 0.5f), 1.1f, 1.0f, true});
         const float a = index * kPi / 2;
-        cv.Fill(Capsule(W / 2, H / 2, W / 2 + std::cos(a) * W * 0.25f, H / 2 + std::sin(a) * H * 0.25f, 1.2f), c * 0.6f);
+        cv.Fill(Capsule(W / 2, H / 2, W / 2 + std::cos(a) * W * 0.25f, H / 2 + std::sin(a) * H * 0.25f, 1.2f),
+                c * 0.6f);
     } else if (stem.rfind("Glumpo", 0) == 0) { // a round mascot with ears
         cv.Body(Circle(W * 0.3f, H * 0.25f, W * 0.14f), m);
         cv.Body(Circle(W * 0.7f, H * 0.25f, W * 0.14f), m);
@@ -560,10 +638,13 @@ void Prop(Canvas& cv, const std::string& stem, float hue, int index) {
         cv.Fill(Circle(W * 0.38f, H * 0.55f, 1.6f), kInk);
         cv.Fill(Circle(W * 0.62f, H * 0.55f, 1.6f), kInk);
     } else if (stem == "Shokaki") { // a fire extinguisher
-        cv.Body(Box(W * 0.5f, H * 0.58f, W * 0.26f, H * 0.36f, 4), Material{Colour{220, 40, 40}, 1.1f, 1.0f, true});
-        cv.Body(Capsule(W * 0.5f, H * 0.2f, W * 0.85f, H * 0.15f, 2), Material{Colour{60, 60, 60}, 1.0f, 1.0f, false});
+        cv.Body(Box(W * 0.5f, H * 0.58f, W * 0.26f, H * 0.36f, 4),
+                Material{Colour{220, 40, 40}, 1.1f, 1.0f, true});
+        cv.Body(Capsule(W * 0.5f, H * 0.2f, W * 0.85f, H * 0.15f, 2),
+                Material{Colour{60, 60, 60}, 1.0f, 1.0f, false});
     } else { // pods, rockets, guns: a capsule body with fins
-        cv.Body(Polygon({{W * 0.1f, 0}, {W * 0.35f, H * 0.5f}, {W * 0.1f, H}}), Material{c * 0.6f, 1.0f, 1.0f, false});
+        cv.Body(Polygon({{W * 0.1f, 0}, {W * 0.35f, H * 0.5f}, {W * 0.1f, H}}),
+                Material{c * 0.6f, 1.0f, 1.0f, false});
         cv.Body(Capsule(W * 0.2f, H / 2, W * 0.82f, H / 2, H * 0.32f), m);
         cv.Fill(Circle(W * 0.72f, H * 0.42f, H * 0.12f), kWhite, 0.8f);
     }
@@ -606,8 +687,8 @@ void Burst(Canvas& cv, int i, float hue, std::uint64_t seed) {
     const float R = std::min(W, H) * 0.5f;
     const float fade = t < 0.3f ? 1.0f : 1.0f - (t - 0.3f) / 0.75f;
     const Colour hot = Mix(Colour{255, 250, 220}, FromHue(hue, 0.85f, 1.0f), std::min(1.0f, t * 1.6f));
-    cv.GlowShape(Circle(W / 2, H / 2, R * (0.15f + 0.45f * std::sqrt(t)) * (1 - 0.5f * t)), hot, R * (0.3f + 0.4f * t),
-                 fade);
+    cv.GlowShape(Circle(W / 2, H / 2, R * (0.15f + 0.45f * std::sqrt(t)) * (1 - 0.5f * t)), hot,
+                 R * (0.3f + 0.4f * t), fade);
     Dice dice(seed);
     for (int k = 0; k < 10; ++k) {
         const float a = dice.Range(0, 2 * kPi), speed = dice.Range(0.5f, 1.0f);
@@ -623,8 +704,8 @@ void Ring(Canvas& cv, int i, float hue) {
     const float R = std::min(W, H) * 0.5f;
     const float r = R * (0.15f + 0.72f * t);
     const float thick = std::max(0.8f, R * 0.06f * (1 - t) + 0.6f);
-    cv.GlowShape(Cut(Circle(W / 2, H / 2, r + thick), Circle(W / 2, H / 2, r - thick)), FromHue(hue, 0.7f, 1.0f),
-                 R * 0.12f, 1.0f - 0.7f * t);
+    cv.GlowShape(Cut(Circle(W / 2, H / 2, r + thick), Circle(W / 2, H / 2, r - thick)),
+                 FromHue(hue, 0.7f, 1.0f), R * 0.12f, 1.0f - 0.7f * t);
 }
 
 // The particle sheets: cells laid out as the particle code reads them.
@@ -656,8 +737,10 @@ void Sheet(Canvas& cv, int which) {
             } else { // crosses: small and large by column (or sparkle cells), shrinking by row
                 const float size = (which == 7 ? 0.45f : (col == 0 ? 0.3f : 0.48f)) * cw * (1 - row * 0.18f);
                 const float wgt = std::max(0.5f, cw * 0.07f);
-                const Colour c = which == 31 ? FromHue(row * 80.0f + col * 40, 0.6f, 1.0f) : Colour{230, 240, 255};
-                cv.GlowShape(Union(datagen::Capsule(x - size, y, x + size, y, wgt), datagen::Capsule(x, y - size, x, y + size, wgt)),
+                const Colour c =
+                    which == 31 ? FromHue(row * 80.0f + col * 40, 0.6f, 1.0f) : Colour{230, 240, 255};
+                cv.GlowShape(Union(datagen::Capsule(x - size, y, x + size, y, wgt),
+                                   datagen::Capsule(x, y - size, x, y + size, wgt)),
                              c, std::max(1.0f, cw * 0.15f), 1.0f - row * 0.15f);
             }
         }
@@ -679,7 +762,8 @@ void PanelFrame(Canvas& cv, const Colour& edge, const std::string& caption) {
     const float W = float(cv.Width()), H = float(cv.Height());
     const float r = std::min(8.0f, H / 4);
     cv.Fill(Box(W / 2, H / 2, W / 2 - 1, H / 2 - 1, r), kInk);
-    cv.Fill(Cut(Box(W / 2, H / 2, W / 2 - 1, H / 2 - 1, r), Box(W / 2, H / 2, W / 2 - 3, H / 2 - 3, r - 1)), edge);
+    cv.Fill(Cut(Box(W / 2, H / 2, W / 2 - 1, H / 2 - 1, r), Box(W / 2, H / 2, W / 2 - 3, H / 2 - 3, r - 1)),
+            edge);
     if (!caption.empty()) {
         const float ch = std::min(H - 6, 16.0f);
         const float cw = std::min(W * 0.4f, TextWidth(caption, FitText(caption, 1000, ch)) + 8);
@@ -694,7 +778,8 @@ void GaugeBar(Canvas& cv, float hue, bool danger, bool bright) {
         const float light = 1.15f - 0.6f * std::fabs(t - 0.3f);
         for (int x = 0; x < cv.Width(); ++x) {
             Colour c = FromHue(hue, 0.7f, 0.9f) * light;
-            if (danger) c = ((x + y) / 6) % 2 ? Colour{200, 30, 20} * (bright ? 1.2f : 0.7f) : Colour{90, 10, 10};
+            if (danger)
+                c = ((x + y) / 6) % 2 ? Colour{200, 30, 20} * (bright ? 1.2f : 0.7f) : Colour{90, 10, 10};
             if (!danger && x % 8 == 0) c = c * 0.85f;
             if (y == 0 || y == cv.Height() - 1) c = c * 0.5f;
             cv.Set(x, y, c);
@@ -712,7 +797,8 @@ void MenuLabel(Canvas& cv, int item, int y, const Colour& c) {
     for (int i = 0; i < 4; ++i) {
         int fitted = 0;
         if (!TextMask(kItems[i], float(kTitleItemWidth[i]), 36, m, &fitted)) {
-            CaptionKeyed(cv, kItems[item], float(kTitleItemX[item]), float(y), float(kTitleItemWidth[item]), 40, c, false);
+            CaptionKeyed(cv, kItems[item], float(kTitleItemX[item]), float(y), float(kTitleItemWidth[item]),
+                         40, c, false);
             return;
         }
         em = std::min(em, fitted);
@@ -727,7 +813,8 @@ void ScreenBar(Canvas& cv, int style, int index, const std::string& caption) {
         const int i = std::clamp(index - 1, 0, 3);
         const float x0 = float(kTitleItemX[i]) - 16, x1 = float(kTitleItemX[i] + kTitleItemWidth[i]) + 16;
         cv.Fill(Box((x0 + x1) / 2, H / 2.0f, (x1 - x0) / 2, 22, 11), Colour{40, 70, 150});
-        cv.Fill(Cut(Box((x0 + x1) / 2, H / 2.0f, (x1 - x0) / 2, 22, 11), Box((x0 + x1) / 2, H / 2.0f, (x1 - x0) / 2 - 2, 20, 10)),
+        cv.Fill(Cut(Box((x0 + x1) / 2, H / 2.0f, (x1 - x0) / 2, 22, 11),
+                    Box((x0 + x1) / 2, H / 2.0f, (x1 - x0) / 2 - 2, 20, 10)),
                 Colour{150, 200, 255});
         MenuLabel(cv, i, 8, Colour{255, 245, 170});
         return;
@@ -750,16 +837,26 @@ namespace datagen {
 
 const char* StageTitle(int stage) {
     switch (stage) {
-    case 1: return "SKYLINE";
-    case 2: return "CANYON RUN";
-    case 3: return "IRON FORTRESS";
-    case 4: return "OPEN SEA";
-    case 5: return "NEBULA";
-    case 89: return "DUSK PATROL";
-    case 90: return "SCORE ATTACK 2 MIN";
-    case 91: return "SCORE ATTACK 5 MIN";
-    case 99: return "LAST STAND";
-    default: return "STAGE";
+    case 1:
+        return "SKYLINE";
+    case 2:
+        return "CANYON RUN";
+    case 3:
+        return "IRON FORTRESS";
+    case 4:
+        return "OPEN SEA";
+    case 5:
+        return "NEBULA";
+    case 89:
+        return "DUSK PATROL";
+    case 90:
+        return "SCORE ATTACK 2 MIN";
+    case 91:
+        return "SCORE ATTACK 5 MIN";
+    case 99:
+        return "LAST STAND";
+    default:
+        return "STAGE";
     }
 }
 
@@ -767,14 +864,23 @@ namespace {
 
 float ThemeHue(int stage) {
     switch (stage) {
-    case 1: return 205;
-    case 2: return 25;
-    case 3: return 215;
-    case 4: return 190;
-    case 5: return 280;
-    case 89: return 310;
-    case 90: case 91: return 235;
-    default: return 350;
+    case 1:
+        return 205;
+    case 2:
+        return 25;
+    case 3:
+        return 215;
+    case 4:
+        return 190;
+    case 5:
+        return 280;
+    case 89:
+        return 310;
+    case 90:
+    case 91:
+        return 235;
+    default:
+        return 350;
     }
 }
 
@@ -800,8 +906,8 @@ void TextBlock(Canvas& cv, const std::string& text, const Colour& c) {
     const int outline = std::max(1, int(std::lround(lh / 20.0f)));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (em > 0 && TextMaskAt(lines[i], em, masks[i])) {
-            DrawMaskKeyed(cv, masks[i], (cv.Width() - masks[i].width) / 2, int(i * lh + (lh - masks[i].height) / 2), c,
-                          outline);
+            DrawMaskKeyed(cv, masks[i], (cv.Width() - masks[i].width) / 2,
+                          int(i * lh + (lh - masks[i].height) / 2), c, outline);
         } else {
             CaptionKeyed(cv, lines[i], 4, i * lh + lh * 0.1f, cv.Width() - 8.0f, lh * 0.8f, c);
         }
@@ -854,11 +960,13 @@ void Backdrop(Canvas& cv, int stage, int variant) {
         }
     };
     switch (stage) {
-    case 1: case 89: {
+    case 1:
+    case 89: {
         const bool dusk = stage == 89 || variant == 3;
         sky(dusk ? FromHue(290, 0.5f, 0.35f) : FromHue(hue, 0.6f, 0.75f),
             dusk ? FromHue(25, 0.7f, 0.95f) : FromHue(hue - 10, 0.25f, 1.0f));
-        cv.GlowShape(Circle(fw * 0.7f, H * 0.3f, 18), dusk ? Colour{255, 150, 80} : Colour{255, 250, 210}, 60, 0.8f);
+        cv.GlowShape(Circle(fw * 0.7f, H * 0.3f, 18), dusk ? Colour{255, 150, 80} : Colour{255, 250, 210}, 60,
+                     0.8f);
         hills(H * 0.62f, 26, FromHue(hue + 40, 0.35f, dusk ? 0.35f : 0.6f), seed);
         hills(H * 0.78f, 18, FromHue(hue + 80, 0.45f, dusk ? 0.25f : 0.45f), seed + 7);
         break;
@@ -868,8 +976,9 @@ void Backdrop(Canvas& cv, int stage, int variant) {
         hills(H * 0.55f, 40, FromHue(15, 0.6f, 0.55f), seed);
         for (int x = 0; x < W; x += 160) { // mesas, flat-topped with sloping sides
             const float top = H * (0.38f + 0.08f * float((x / 160) % 3));
-            cv.Fill(Polygon({{x + 30.0f, H * 0.8f}, {x + 55.0f, top}, {x + 115.0f, top}, {x + 135.0f, H * 0.8f}}),
-                    FromHue(12, 0.6f, 0.42f));
+            cv.Fill(
+                Polygon({{x + 30.0f, H * 0.8f}, {x + 55.0f, top}, {x + 115.0f, top}, {x + 135.0f, H * 0.8f}}),
+                FromHue(12, 0.6f, 0.42f));
             cv.Fill(Box(x + 85.0f, top + 3, 30, 2), FromHue(25, 0.5f, 0.6f));
         }
         hills(H * 0.82f, 10, FromHue(35, 0.55f, 0.7f), seed + 3);
@@ -881,15 +990,18 @@ void Backdrop(Canvas& cv, int stage, int variant) {
         sky(FromHue(hue, 0.3f, 0.25f), FromHue(hue, 0.3f, 0.14f));
         for (int y = 0; y < deck; y += 48)
             for (int x = 0; x < W; x += 64) {
-                cv.Fill(Box(x + 32.0f, y + 24.0f, 30, 22, 3), FromHue(hue, 0.2f, 0.28f + 0.05f * ((x / 64 + y / 48) % 3)));
+                cv.Fill(Box(x + 32.0f, y + 24.0f, 30, 22, 3),
+                        FromHue(hue, 0.2f, 0.28f + 0.05f * ((x / 64 + y / 48) % 3)));
                 cv.Fill(Circle(x + 6.0f, y + 6.0f, 1.5f), FromHue(hue, 0.1f, 0.55f));
-                if ((x / 64 + y / 48) % 4 == 1) cv.Fill(Box(x + 32.0f, y + 20.0f, 14, 5, 2), Colour{255, 210, 120});
+                if ((x / 64 + y / 48) % 4 == 1)
+                    cv.Fill(Box(x + 32.0f, y + 20.0f, 14, 5, 2), Colour{255, 210, 120});
             }
         for (int k = 0; k < 2; ++k) { // pipes
             const float py = 60.0f + 70 * k;
             cv.Fill(Box(fw / 2, py, fw / 2, 6), FromHue(hue + 10, 0.25f, 0.45f));
             cv.Fill(Box(fw / 2, py - 3, fw / 2, 1.5f), FromHue(hue, 0.1f, 0.75f));
-            for (int x = 40; x < W; x += 160) cv.Fill(Box(float(x), py, 5, 8, 1), FromHue(hue, 0.2f, 0.3f));
+            for (int x = 40; x < W; x += 160)
+                cv.Fill(Box(float(x), py, 5, 8, 1), FromHue(hue, 0.2f, 0.3f));
         }
         for (int y = deck; y < H; ++y)
             for (int x = 0; x < W; ++x) {
@@ -910,7 +1022,8 @@ void Backdrop(Canvas& cv, int stage, int variant) {
             for (int x = 0; x < W; ++x) {
                 const float t = (y - H * 0.45f) / (H * 0.55f);
                 const float wave = std::sin(2 * kPi * (x * 8.0f / fw) + y * 0.35f) * 0.5f + 0.5f;
-                cv.Set(x, y, Mix(FromHue(200, 0.7f, 0.7f), FromHue(215, 0.8f, 0.35f), t) * (0.9f + 0.2f * wave));
+                cv.Set(x, y,
+                       Mix(FromHue(200, 0.7f, 0.7f), FromHue(215, 0.8f, 0.35f), t) * (0.9f + 0.2f * wave));
             }
         break;
     case 5:
@@ -919,21 +1032,26 @@ void Backdrop(Canvas& cv, int stage, int variant) {
             Dice d(seed + k);
             const float x = d.Range(0, fw), y = d.Range(0, float(H)), r = d.Range(50, 140);
             const Colour c = FromHue(hue + d.Range(-50, 50), 0.6f, 1.0f);
-            for (float shift : {-fw, 0.0f, fw}) Haze(cv, x + shift, y, r, c, 0.35f);
+            for (float shift : {-fw, 0.0f, fw})
+                Haze(cv, x + shift, y, r, c, 0.35f);
         }
         Stars(cv, W / 3, seed, H);
         break;
-    case 90: case 91:
+    case 90:
+    case 91:
         sky(FromHue(hue, 0.7f, 0.1f), FromHue(hue, 0.7f, 0.25f));
         for (int x = 0; x < W; x += 32)
-            for (int y = 0; y < H; ++y) cv.Add(x, y, FromHue(hue - 40, 0.6f, 1.0f), 0.35f);
+            for (int y = 0; y < H; ++y)
+                cv.Add(x, y, FromHue(hue - 40, 0.6f, 1.0f), 0.35f);
         for (int y = 0; y < H; y += 32)
-            for (int x = 0; x < W; ++x) cv.Add(x, y, FromHue(hue - 40, 0.6f, 1.0f), 0.35f);
+            for (int x = 0; x < W; ++x)
+                cv.Add(x, y, FromHue(hue - 40, 0.6f, 1.0f), 0.35f);
         break;
     default:
         sky(FromHue(hue, 0.7f, 0.25f), FromHue(hue, 0.5f, 0.08f));
         Stars(cv, W / 4, seed, H);
-        for (float shift : {-fw, 0.0f, fw}) Haze(cv, fw * 0.6f + shift, H * 0.5f, 150, Colour{255, 80, 60}, 0.3f);
+        for (float shift : {-fw, 0.0f, fw})
+            Haze(cv, fw * 0.6f + shift, H * 0.5f, 150, Colour{255, 80, 60}, 0.3f);
         for (int x = 0; x < W; x += 160) { // girders between the hull plates
             cv.Fill(datagen::Capsule(float(x), 60, x + 80.0f, H - 60.0f, 3), FromHue(hue, 0.3f, 0.22f));
             cv.Fill(datagen::Capsule(x + 80.0f, 60, x + 160.0f, H - 60.0f, 3), FromHue(hue, 0.3f, 0.22f));
@@ -947,7 +1065,8 @@ void Backdrop(Canvas& cv, int stage, int variant) {
     }
     if (variant == 2) // the alternate is a darker time of day
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) cv.Set(x, y, cv.Get(x, y) * 0.7f + Colour{0, 0, 20});
+            for (int x = 0; x < W; ++x)
+                cv.Set(x, y, cv.Get(x, y) * 0.7f + Colour{0, 0, 20});
 }
 
 // Scenery pieces: a 4 x 2 sheet of 64 x 64 tiles, or the single far and panel pictures.
@@ -962,13 +1081,19 @@ void Scenery(Canvas& cv, int stage, int which) {
     };
     if (which == 8) { // far.bmp: a distant structure
         const float W = float(cv.Width()), H = float(cv.Height());
-        cv.Body(Polygon({{0, H}, {W * 0.2f, H * 0.4f}, {W * 0.35f, H * 0.55f}, {W * 0.55f, H * 0.1f}, {W * 0.75f, H * 0.5f}, {W, H}}),
+        cv.Body(Polygon({{0, H},
+                         {W * 0.2f, H * 0.4f},
+                         {W * 0.35f, H * 0.55f},
+                         {W * 0.55f, H * 0.1f},
+                         {W * 0.75f, H * 0.5f},
+                         {W, H}}),
                 Material{FromHue(hue + 30, 0.3f, 0.45f), 1.0f, 0.6f, false});
         return;
     }
     if (which == 9) { // panel.bmp: an opaque plate drawn without key
         cv.Gradient(0, 0, 64, 64, FromHue(hue, 0.2f, 0.6f), FromHue(hue, 0.2f, 0.35f));
-        for (int i = 0; i < 4; ++i) cv.Fill(Circle(8.0f + (i % 2) * 48, 8.0f + (i / 2) * 48, 2.5f), FromHue(hue, 0.1f, 0.8f));
+        for (int i = 0; i < 4; ++i)
+            cv.Fill(Circle(8.0f + (i % 2) * 48, 8.0f + (i / 2) * 48, 2.5f), FromHue(hue, 0.1f, 0.8f));
         return;
     }
     float x, y;
@@ -1009,14 +1134,16 @@ void Face(Canvas& cv, int hero, int expression) {
     Head(cv, hero, 80, 54, 3.3f, expression);
     if (expression == 2)
         for (int y = 6; y < 90; ++y)
-            for (int x = 6; x < 154; ++x) cv.Blend(x, y, Colour{255, 40, 30}, 0.25f);
+            for (int x = 6; x < 154; ++x)
+                cv.Blend(x, y, Colour{255, 40, 30}, 0.25f);
     cv.ClearRegion();
 }
 
 void StatusWindow(Canvas& cv, int hero) {
     const int W = cv.Width(), H = cv.Height();
     cv.Gradient(0, 0, W, H, Colour{34, 40, 80}, Colour{14, 16, 38});
-    cv.Fill(Cut(Box(W / 2.0f, H / 2.0f, W / 2.0f - 2, H / 2.0f - 2, 6), Box(W / 2.0f, H / 2.0f, W / 2.0f - 4, H / 2.0f - 4, 5)),
+    cv.Fill(Cut(Box(W / 2.0f, H / 2.0f, W / 2.0f - 2, H / 2.0f - 2, 6),
+                Box(W / 2.0f, H / 2.0f, W / 2.0f - 4, H / 2.0f - 4, 5)),
             Hero(hero, 0.4f, 0.8f));
     // The gauge trough at (70, 36) 200 x 40, the digits below it, the six slots at x 271.
     cv.Fill(Box(170, 56, 102, 22, 3), kInk * 0.5f);
@@ -1026,7 +1153,8 @@ void StatusWindow(Canvas& cv, int hero) {
     CaptionKeyed(cv, "POWER", 271, 20, 80, 14, Colour{190, 205, 255}, false);
     CaptionKeyed(cv, tools::HeroineNames()[hero], 12, 4, 120, 16, Hero(hero, 0.5f, 1.0f), false);
     cv.ClearRegion();
-    for (int n = 0; n < 6; ++n) cv.Fill(Box(283.0f + 25 * n, 48, 13, 13, 3), kInk * 0.5f);
+    for (int n = 0; n < 6; ++n)
+        cv.Fill(Box(283.0f + 25 * n, 48, 13, 13, 3), kInk * 0.5f);
 }
 
 void EyeCatch(Canvas& cv, int hero, bool emblem) {
@@ -1045,12 +1173,16 @@ void EyeCatch(Canvas& cv, int hero, bool emblem) {
 
 // A bust of the heroine filling the box (x, y, w, h): shoulders in her colour, then her head.
 void Portrait(Canvas& cv, int hero, float x, float y, float W, float H) {
-    cv.Body(Polygon({{x + W * 0.1f, y + H}, {x + W * 0.22f, y + H * 0.62f}, {x + W * 0.78f, y + H * 0.62f},
+    cv.Body(Polygon({{x + W * 0.1f, y + H},
+                     {x + W * 0.22f, y + H * 0.62f},
+                     {x + W * 0.78f, y + H * 0.62f},
                      {x + W * 0.9f, y + H}}),
             Material{Hero(hero, 0.6f, 0.8f), 2.0f, 1.0f, true});
-    cv.Body(Polygon({{x + W * 0.4f, y + H * 0.62f}, {x + W * 0.5f, y + H * 0.8f}, {x + W * 0.6f, y + H * 0.62f}}),
-            Material{Colour{235, 238, 245}, 1.5f, 0.6f, false});
-    cv.Body(Box(x + W / 2, y + H * 0.6f, W * 0.08f, H * 0.06f, 3), Material{Colour{250, 214, 186}, 1.5f, 0.5f, false});
+    cv.Body(
+        Polygon({{x + W * 0.4f, y + H * 0.62f}, {x + W * 0.5f, y + H * 0.8f}, {x + W * 0.6f, y + H * 0.62f}}),
+        Material{Colour{235, 238, 245}, 1.5f, 0.6f, false});
+    cv.Body(Box(x + W / 2, y + H * 0.6f, W * 0.08f, H * 0.06f, 3),
+            Material{Colour{250, 214, 186}, 1.5f, 0.5f, false});
     Head(cv, hero, x + W / 2, y + H * 0.38f, W / 34.0f, 0);
 }
 
@@ -1072,7 +1204,8 @@ void FullPicture(Canvas& cv, const std::string& scene, int index, int param) {
         Backdrop(cv, 1, 1);
         Logo(cv, 60, 40, 520, 110);
         CaptionKeyed(cv, "SIX PILOTS, ONE SKY", 160, 150, 320, 26, Colour{255, 240, 190});
-        for (int i = 0; i < 4; ++i) MenuLabel(cv, i, kTitleItemY[i] + 8, Colour{150, 170, 210});
+        for (int i = 0; i < 4; ++i)
+            MenuLabel(cv, i, kTitleItemY[i] + 8, Colour{150, 170, 210});
     } else if (scene == "logo") {
         CaptionGlow(cv, "LARKWIND PROJECT", 0, 20, fw, 60, Colour{255, 170, 80});
         CaptionGlow(cv, "PRESENTS", 0, 82, fw, 26, Colour{200, 200, 255});
@@ -1111,12 +1244,15 @@ void FullPicture(Canvas& cv, const std::string& scene, int index, int param) {
     } else if (scene == "ranking" || scene == "config" || scene == "soundtest") {
         cv.Gradient(0, 0, W, H, FromHue(230, 0.6f, 0.3f), FromHue(260, 0.6f, 0.08f));
         for (int y = 0; y < H; y += 4)
-            for (int x = 0; x < W; ++x) cv.Add(x, y, Colour{30, 40, 80}, 0.4f);
+            for (int x = 0; x < W; ++x)
+                cv.Add(x, y, Colour{30, 40, 80}, 0.4f);
         const char* heading = scene == "ranking" ? "" : (scene == "config" ? "CONFIG" : "SOUND TEST");
         if (*heading) CaptionKeyed(cv, heading, 20, 14, 300, 36, Colour{200, 220, 255}, false);
         if (scene == "config") {
-            static constexpr const char* kItems[5] = {"SOUND", "FRAME SKIP", "SOUND TEST", "KEY CONFIG", "EXIT"};
-            for (int i = 0; i < 5; ++i) CaptionKeyed(cv, kItems[i], 240, 60.0f + 40 * i, 160, 32, Colour{140, 150, 190});
+            static constexpr const char* kItems[5] = {"SOUND", "FRAME SKIP", "SOUND TEST", "KEY CONFIG",
+                                                      "EXIT"};
+            for (int i = 0; i < 5; ++i)
+                CaptionKeyed(cv, kItems[i], 240, 60.0f + 40 * i, 160, 32, Colour{140, 150, 190});
             CaptionKeyed(cv, "ON  OFF", 396, 70, 130, 24, Colour{120, 130, 170}, false);
         }
     } else if (scene == "ending") {
@@ -1135,7 +1271,8 @@ void DialogArt(Canvas& cv, int which) {
     // the button sheets are drawn at (140, 90), so their buttons sit 140, 90 further up.
     auto button = [&](float ox, float oy, int b, int state) {
         const float x = 150 - ox, y = (b == 0 ? 100 : 170) - oy;
-        const Colour face = state == 2 ? Colour{40, 80, 170} : (state == 1 ? Colour{90, 150, 255} : Colour{60, 70, 110});
+        const Colour face =
+            state == 2 ? Colour{40, 80, 170} : (state == 1 ? Colour{90, 150, 255} : Colour{60, 70, 110});
         cv.Body(Box(x + 80, y + 30, 79, 29, 8), Material{face, 1.5f, state == 2 ? 0.3f : 1.0f, state == 1});
         CaptionKeyed(cv, b == 0 ? "FULL SCREEN" : "WINDOW", x + 10, y + 14, 140, 32,
                      state == 0 ? Colour{200, 205, 220} : kWhite);
@@ -1167,7 +1304,8 @@ void Thumbnail(Canvas& cv, int stage) {
     Canvas full(640, 384, 0);
     Backdrop(full, stage, 1);
     for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 400; ++x) cv.Set(x, y, full.Get(x * 640 / 400, 132 + y));
+        for (int x = 0; x < 400; ++x)
+            cv.Set(x, y, full.Get(x * 640 / 400, 132 + y));
     cv.Fill(Cut(Box(200, 60, 199, 59, 4), Box(200, 60, 196, 56, 3)), Colour{200, 220, 255});
     char number[16];
     std::snprintf(number, sizeof number, stage >= 90 && stage != 99 ? "SA %d" : "STAGE %d", stage);
@@ -1209,17 +1347,25 @@ std::string LabelCaption(const tools::SampleFile& f) {
         return kPowers[std::clamp(f.param, 0, 5)][std::clamp(f.index - 1, 0, 5)];
     }
     if (t == "story") {
-        static constexpr const char* kStory[6] = {
-            "THE LAST FORTRESS FELL\nAND THE SKY WAS QUIET", "SIX PILOTS FLEW HOME\nTHROUGH THE DAWN",
-            "THE SEA SHONE AGAIN\nBELOW THEIR WINGS", "OLD FRIENDS WAITED\nAT THE AIRFIELD",
-            "SOMEONE BAKED CAKES\nFOR EVERYONE", "AND TOMORROW\nTHEY FLY AGAIN"};
+        static constexpr const char* kStory[6] = {"THE LAST FORTRESS FELL\nAND THE SKY WAS QUIET",
+                                                  "SIX PILOTS FLEW HOME\nTHROUGH THE DAWN",
+                                                  "THE SEA SHONE AGAIN\nBELOW THEIR WINGS",
+                                                  "OLD FRIENDS WAITED\nAT THE AIRFIELD",
+                                                  "SOMEONE BAKED CAKES\nFOR EVERYONE",
+                                                  "AND TOMORROW\nTHEY FLY AGAIN"};
         return kStory[std::clamp(f.index - 1, 0, 5)];
     }
     if (t == "staff") {
-        static constexpr const char* kStaff[10] = {
-            "LARKWIND\nSTAFF", "PROGRAM\nTHE LARKWIND TEAM", "PICTURES\nTHE DATA GENERATOR",
-            "MUSIC\nTHE DATA GENERATOR", "SOUND\nTHE DATA GENERATOR", "STAGES\nTHE DATA GENERATOR",
-            "TESTING\nEVERY HELPER", "SPECIAL THANKS\nYOU", "AND ALL THE\nHEROINES", "THE END"};
+        static constexpr const char* kStaff[10] = {"LARKWIND\nSTAFF",
+                                                   "PROGRAM\nTHE LARKWIND TEAM",
+                                                   "PICTURES\nTHE DATA GENERATOR",
+                                                   "MUSIC\nTHE DATA GENERATOR",
+                                                   "SOUND\nTHE DATA GENERATOR",
+                                                   "STAGES\nTHE DATA GENERATOR",
+                                                   "TESTING\nEVERY HELPER",
+                                                   "SPECIAL THANKS\nYOU",
+                                                   "AND ALL THE\nHEROINES",
+                                                   "THE END"};
         return kStaff[std::clamp(f.index - 1, 0, 9)];
     }
     if (t == "sound") return "SOUND";
@@ -1246,7 +1392,9 @@ std::string LabelCaption(const tools::SampleFile& f) {
     return Upper(t);
 }
 
-int SheetKind(const tools::SampleFile& f) { return f.entry->param; }
+int SheetKind(const tools::SampleFile& f) {
+    return f.entry->param;
+}
 
 } // namespace
 
@@ -1259,11 +1407,19 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
 
     bool additive = false;
     switch (e.look) {
-    case Look::Glow: case Look::Beam: case Look::Burst: case Look::Ring: case Look::Sheet: case Look::Option:
-    case Look::GlowText: case Look::GlowDigits: case Look::Tape:
+    case Look::Glow:
+    case Look::Beam:
+    case Look::Burst:
+    case Look::Ring:
+    case Look::Sheet:
+    case Look::Option:
+    case Look::GlowText:
+    case Look::GlowDigits:
+    case Look::Tape:
         additive = true;
         break;
-    default: break;
+    default:
+        break;
     }
     const bool opaque = e.look == Look::Backdrop || e.look == Look::Picture || e.look == Look::Tile ||
                         e.look == Look::Thumbnail || e.look == Look::DialogArt || e.look == Look::Gauge ||
@@ -1280,15 +1436,33 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
     const std::uint64_t seed = SeedOf(f.path.c_str());
 
     switch (e.look) {
-    case Look::Ship: Ship(cv, f.param, f.index == 0 ? 1 : f.index); break;
-    case Look::Face: Face(cv, f.param, f.index - 1); break;
-    case Look::EyeCatch: EyeCatch(cv, f.param, e.param == 1); break;
-    case Look::Portrait: Portrait(cv, f.param, 0, 0, float(w), float(h)); break;
-    case Look::Option: Option(cv, e.param, f.index); break;
-    case Look::Capsule: CapsulePickup(cv, e.param, f.index); break;
-    case Look::Enemy: Enemy(cv, enemy, f.path.rfind("GameData/Stage", 0) == 0); break;
-    case Look::EnemyShot: EnemyShot(cv, hue); break;
-    case Look::BossPart: BossPart(cv, hue); break;
+    case Look::Ship:
+        Ship(cv, f.param, f.index == 0 ? 1 : f.index);
+        break;
+    case Look::Face:
+        Face(cv, f.param, f.index - 1);
+        break;
+    case Look::EyeCatch:
+        EyeCatch(cv, f.param, e.param == 1);
+        break;
+    case Look::Portrait:
+        Portrait(cv, f.param, 0, 0, float(w), float(h));
+        break;
+    case Look::Option:
+        Option(cv, e.param, f.index);
+        break;
+    case Look::Capsule:
+        CapsulePickup(cv, e.param, f.index);
+        break;
+    case Look::Enemy:
+        Enemy(cv, enemy, f.path.rfind("GameData/Stage", 0) == 0);
+        break;
+    case Look::EnemyShot:
+        EnemyShot(cv, hue);
+        break;
+    case Look::BossPart:
+        BossPart(cv, hue);
+        break;
     case Look::Label: {
         const std::string text = LabelCaption(f);
         const Colour c = e.param == 0 ? kWhite : FromHue(hue, 0.5f, 1.0f);
@@ -1300,7 +1474,9 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
         }
         break;
     }
-    case Look::Digits: DigitStrip(cv, f.text, e.param == 0 ? Colour{235, 240, 255} : FromHue(hue), false); break;
+    case Look::Digits:
+        DigitStrip(cv, f.text, e.param == 0 ? Colour{235, 240, 255} : FromHue(hue), false);
+        break;
     case Look::Panel:
         PanelFrame(cv, kPanelEdge, f.text);
         if (stem == "LevelWindow") { // labels beside the level, the shield and the experience bar
@@ -1310,7 +1486,9 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
             cv.Fill(Box(147, 20, 61, 5, 2), kInk * 0.5f);
         }
         break;
-    case Look::StatusWindow: StatusWindow(cv, f.param); break;
+    case Look::StatusWindow:
+        StatusWindow(cv, f.param);
+        break;
     case Look::Gauge:
         GaugeBar(cv, f.path.find("Data-") != std::string::npos ? kHeroHue[f.param] : hue,
                  stem.rfind("LifeDanger", 0) == 0, f.index == 2);
@@ -1325,11 +1503,16 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
             SlotMark(cv, e.param < 0 ? 0 : f.index, e.param);
         }
         break;
-    case Look::Scenery: Scenery(cv, f.param, e.param); break;
-    case Look::Prop: Prop(cv, stem, hue, f.index); break;
+    case Look::Scenery:
+        Scenery(cv, f.param, e.param);
+        break;
+    case Look::Prop:
+        Prop(cv, stem, hue, f.index);
+        break;
     case Look::Glow: {
         float angle = 0;
-        if (stem.find("Vulcan") != std::string::npos && stem.size() > 3 && std::isdigit(static_cast<unsigned char>(stem[stem.size() - 2]))) {
+        if (stem.find("Vulcan") != std::string::npos && stem.size() > 3 &&
+            std::isdigit(static_cast<unsigned char>(stem[stem.size() - 2]))) {
             const int deg = std::atoi(stem.substr(stem.size() - 3, 2).c_str());
             angle = stem.back() == 'a' ? -float(deg) : float(deg);
         }
@@ -1342,12 +1525,14 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
                     const float a = -kPi / 2 + k * kPi / 5, r = (k % 2 ? 0.2f : 0.42f) * W;
                     p[k] = {W / 2 + std::cos(a) * r, H / 2 + std::sin(a) * r};
                 }
-                cv.GlowShape(Polygon({p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9]}), c, W * 0.12f);
+                cv.GlowShape(Polygon({p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9]}), c,
+                             W * 0.12f);
             } else {
                 cv.GlowShape(Circle(W / 2, H / 2, W * 0.2f), c, W * 0.25f);
                 for (int k = 0; k < 6; ++k) {
                     const float a = k * kPi / 3;
-                    cv.GlowShape(Circle(W / 2 + std::cos(a) * W * 0.36f, H / 2 + std::sin(a) * H * 0.36f, 2), c, W * 0.06f);
+                    cv.GlowShape(Circle(W / 2 + std::cos(a) * W * 0.36f, H / 2 + std::sin(a) * H * 0.36f, 2),
+                                 c, W * 0.06f);
                 }
             }
         } else if (stem.rfind("Fire", 0) == 0 || stem == "MenuSelectCrystal" || stem == "LifeUp") {
@@ -1355,24 +1540,32 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
                                datagen::Capsule(w / 2.0f, 2, w / 2.0f, h - 2.0f, 0.8f)),
                          FromHue(hue, 0.6f, 1.0f), std::min(w, h) * 0.3f);
         } else if (f.path.find("/Stage") != std::string::npos) {
-            cv.GlowShape(Circle(w / 2.0f, h / 2.0f, 4), FromHue(ThemeHue(f.param) + 180, 0.5f, 1.0f), w * 0.45f);
+            cv.GlowShape(Circle(w / 2.0f, h / 2.0f, 4), FromHue(ThemeHue(f.param) + 180, 0.5f, 1.0f),
+                         w * 0.45f);
         } else {
             GlowShot(cv, hue, angle);
         }
         break;
     }
-    case Look::Beam: Beam(cv, hue, stem.rfind("Brade", 0) == 0 ? 0.6f : 0.3f); break;
-    case Look::Burst: Burst(cv, f.index == 0 ? 4 : f.index, hue, seed); break;
+    case Look::Beam:
+        Beam(cv, hue, stem.rfind("Brade", 0) == 0 ? 0.6f : 0.3f);
+        break;
+    case Look::Burst:
+        Burst(cv, f.index == 0 ? 4 : f.index, hue, seed);
+        break;
     case Look::Ring:
         if (stem.rfind("SonicWave", 0) == 0) { // a crescent wave rolling to the right
             const float W = float(w), H = float(h);
-            cv.GlowShape(Cut(Ellipse(W * 0.35f, H / 2, W * 0.45f, H * 0.46f), Ellipse(W * 0.1f, H / 2, W * 0.45f, H * 0.5f)),
+            cv.GlowShape(Cut(Ellipse(W * 0.35f, H / 2, W * 0.45f, H * 0.46f),
+                             Ellipse(W * 0.1f, H / 2, W * 0.45f, H * 0.5f)),
                          FromHue(hue, 0.6f, 1.0f), W * 0.18f, f.index == 2 ? 0.7f : 1.0f);
             break;
         }
         Ring(cv, f.index == 0 ? 5 : f.index, hue);
         break;
-    case Look::Sheet: Sheet(cv, SheetKind(f)); break;
+    case Look::Sheet:
+        Sheet(cv, SheetKind(f));
+        break;
     case Look::GlowText: {
         std::string text = LabelCaption(f);
         float g = hue;
@@ -1385,19 +1578,34 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
         CaptionGlow(cv, text, 0, 0, float(w), float(h), FromHue(g, 0.65f, 1.0f));
         break;
     }
-    case Look::GlowDigits: DigitStrip(cv, f.text, FromHue(hue, 0.5f, 1.0f), true); break;
-    case Look::Tape: Tape(cv); break;
-    case Look::Backdrop: Backdrop(cv, f.param, f.index); break;
+    case Look::GlowDigits:
+        DigitStrip(cv, f.text, FromHue(hue, 0.5f, 1.0f), true);
+        break;
+    case Look::Tape:
+        Tape(cv);
+        break;
+    case Look::Backdrop:
+        Backdrop(cv, f.param, f.index);
+        break;
     case Look::Picture: {
         const bool heroine = f.param >= 0 && f.param < 6 && f.text == tools::HeroineNames()[f.param];
         FullPicture(cv, heroine ? "heroine" : f.text, f.index, f.param);
         break;
     }
-    case Look::Tile: Tile(cv); break;
-    case Look::Bar: ScreenBar(cv, e.param, f.index, f.text); break;
-    case Look::Thumbnail: Thumbnail(cv, StageNumberIn(stem)); break;
-    case Look::DialogArt: DialogArt(cv, e.param); break;
-    default: break;
+    case Look::Tile:
+        Tile(cv);
+        break;
+    case Look::Bar:
+        ScreenBar(cv, e.param, f.index, f.text);
+        break;
+    case Look::Thumbnail:
+        Thumbnail(cv, StageNumberIn(stem));
+        break;
+    case Look::DialogArt:
+        DialogArt(cv, e.param);
+        break;
+    default:
+        break;
     }
     return cv.Finish();
 }

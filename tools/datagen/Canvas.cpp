@@ -7,10 +7,14 @@
 namespace datagen {
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Painted colours never land exactly on the key.
-std::uint32_t OffKey(std::uint32_t p) { return p == tools::kKeyGreen ? tools::Rgb(0, 254, 0) : p; }
+std::uint32_t OffKey(std::uint32_t p) {
+    return p == tools::kKeyGreen ? tools::Rgb(0, 254, 0) : p;
+}
 
 } // namespace
 
@@ -21,19 +25,35 @@ Colour FromHue(float hue, float s, float v) {
     const float m = v - c;
     float r = 0, g = 0, b = 0;
     switch (int(hue / 60.0f)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
     }
     return {(r + m) * 255, (g + m) * 255, (b + m) * 255};
 }
 
-Colour Mix(const Colour& a, const Colour& b, float t) { return a * (1 - t) + b * t; }
+Colour Mix(const Colour& a, const Colour& b, float t) {
+    return a * (1 - t) + b * t;
+}
 
-Colour FromRgb(std::uint32_t rgb) { return {float(tools::Red(rgb)), float(tools::Green(rgb)), float(tools::Blue(rgb))}; }
+Colour FromRgb(std::uint32_t rgb) {
+    return {float(tools::Red(rgb)), float(tools::Green(rgb)), float(tools::Blue(rgb))};
+}
 
 std::uint32_t ToRgb(const Colour& c) {
     auto q = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 255.0f))); };
@@ -70,33 +90,38 @@ Shape Capsule(float x0, float y0, float x1, float y1, float radius) {
                 const float h = len > 0 ? std::clamp((px * bx + py * by) / len, 0.0f, 1.0f) : 0.0f;
                 return std::hypot(px - bx * h, py - by * h) - radius;
             },
-            std::min(x0, x1) - radius, std::min(y0, y1) - radius, std::max(x0, x1) + radius, std::max(y0, y1) + radius};
+            std::min(x0, x1) - radius, std::min(y0, y1) - radius, std::max(x0, x1) + radius,
+            std::max(y0, y1) + radius};
 }
 
 Shape Polygon(std::initializer_list<std::pair<float, float>> list) {
     std::vector<std::pair<float, float>> v(list);
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    for (const auto& [px, py] : v) left = std::min(left, px), top = std::min(top, py), right = std::max(right, px), bottom = std::max(bottom, py);
+    for (const auto& [px, py] : v)
+        left = std::min(left, px), top = std::min(top, py), right = std::max(right, px),
+        bottom = std::max(bottom, py);
     return {[v](float x, float y) {
-        float d = 1e30f;
-        bool inside = false;
-        for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-            const float ex = v[j].first - v[i].first, ey = v[j].second - v[i].second;
-            const float wx = x - v[i].first, wy = y - v[i].second;
-            const float len = ex * ex + ey * ey;
-            const float h = len > 0 ? std::clamp((wx * ex + wy * ey) / len, 0.0f, 1.0f) : 0.0f;
-            d = std::min(d, std::hypot(wx - ex * h, wy - ey * h));
-            if ((v[i].second > y) != (v[j].second > y) &&
-                x < (v[j].first - v[i].first) * (y - v[i].second) / (v[j].second - v[i].second) + v[i].first)
-                inside = !inside;
-        }
-        return inside ? -d : d;
-    },
+                float d = 1e30f;
+                bool inside = false;
+                for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+                    const float ex = v[j].first - v[i].first, ey = v[j].second - v[i].second;
+                    const float wx = x - v[i].first, wy = y - v[i].second;
+                    const float len = ex * ex + ey * ey;
+                    const float h = len > 0 ? std::clamp((wx * ex + wy * ey) / len, 0.0f, 1.0f) : 0.0f;
+                    d = std::min(d, std::hypot(wx - ex * h, wy - ey * h));
+                    if ((v[i].second > y) != (v[j].second > y) &&
+                        x < (v[j].first - v[i].first) * (y - v[i].second) / (v[j].second - v[i].second) +
+                                v[i].first)
+                        inside = !inside;
+                }
+                return inside ? -d : d;
+            },
             left, top, right, bottom};
 }
 
 Shape Union(Shape a, Shape b) {
-    const float l = std::min(a.x0, b.x0), t = std::min(a.y0, b.y0), r = std::max(a.x1, b.x1), btm = std::max(a.y1, b.y1);
+    const float l = std::min(a.x0, b.x0), t = std::min(a.y0, b.y0), r = std::max(a.x1, b.x1),
+                btm = std::max(a.y1, b.y1);
     return {[a, b](float x, float y) { return std::min(a(x, y), b(x, y)); }, l, t, r, btm};
 }
 
@@ -127,7 +152,9 @@ void Canvas::SetRegion(int x0, int y0, int x1, int y1) {
     ry1 = std::min(y1, Height());
 }
 
-Colour Canvas::Get(int x, int y) const { return FromRgb(image.At(x, y)); }
+Colour Canvas::Get(int x, int y) const {
+    return FromRgb(image.At(x, y));
+}
 
 void Canvas::Set(int x, int y, const Colour& c) {
     if (image.Inside(x, y)) image.At(x, y) = OffKey(ToRgb(c));
@@ -221,11 +248,14 @@ void Canvas::Gradient(int x0, int y0, int x1, int y1, const Colour& top, const C
     for (int y = std::max(y0, 0); y < std::min(y1, Height()); ++y) {
         const float t = y1 - y0 > 1 ? float(y - y0) / float(y1 - y0 - 1) : 0.0f;
         const Colour c = Mix(top, bottom, t);
-        for (int x = std::max(x0, 0); x < std::min(x1, Width()); ++x) Set(x, y, c);
+        for (int x = std::max(x0, 0); x < std::min(x1, Width()); ++x)
+            Set(x, y, c);
     }
 }
 
-tools::Image Canvas::Finish() { return image; }
+tools::Image Canvas::Finish() {
+    return image;
+}
 
 std::uint64_t Dice::Next() {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -236,7 +266,8 @@ std::uint64_t Dice::Next() {
 
 std::uint64_t SeedOf(const char* text) {
     std::uint64_t h = 0xcbf29ce484222325ull;
-    for (; *text; ++text) h = (h ^ std::uint8_t(*text)) * 0x100000001b3ull;
+    for (; *text; ++text)
+        h = (h ^ std::uint8_t(*text)) * 0x100000001b3ull;
     return h;
 }
 

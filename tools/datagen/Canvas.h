@@ -38,21 +38,21 @@ Shape Box(float cx, float cy, float hw, float hh, float round = 0);
 Shape Capsule(float x0, float y0, float x1, float y1, float radius);
 Shape Polygon(std::initializer_list<std::pair<float, float>> points);
 Shape Union(Shape a, Shape b);
-Shape Cut(Shape a, Shape b); // a without b
+Shape Cut(Shape a, Shape b);     // a without b
 Shape Offset(Shape a, float by); // grow (positive) or shrink the shape
 
 // How a body is painted: cel shading lit from the top left, with a dark outline.
 struct Material {
     Colour base;
-    float outline = 1.2f;     // outline width in pixels; 0 for none
-    float shading = 1.0f;     // 0 flat, 1 full
-    bool highlight = true;    // a small specular spot
+    float outline = 1.2f;  // outline width in pixels; 0 for none
+    float shading = 1.0f;  // 0 flat, 1 full
+    bool highlight = true; // a small specular spot
 };
 
 // A picture being painted. On a keyed canvas (green background) the edge of a shape is
 // hard where it meets the key, so the key never bleeds into sprites; elsewhere edges blend.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, std::uint32_t background);
 
     int Width() const { return image.width; }
@@ -78,7 +78,7 @@ public:
     // green is nudged to (0, 254, 0).
     tools::Image Finish();
 
-private:
+  private:
     // The pixel rectangle to visit for a shape and a margin, inside the region.
     void Span(const Shape& s, float margin, int& x0, int& y0, int& x1, int& y1) const;
 
@@ -89,14 +89,14 @@ private:
 
 // Deterministic pseudo-random numbers for the art (never the game's generators).
 class Dice {
-public:
+  public:
     explicit Dice(std::uint64_t seed) : state(seed ^ 0x9E3779B97F4A7C15ull) {}
     std::uint64_t Next();
     float Unit() { return float(Next() >> 40) / float(1 << 24); }
     float Range(float a, float b) { return a + (b - a) * Unit(); }
     int Below(int n) { return n <= 0 ? 0 : int(Next() % std::uint64_t(n)); }
 
-private:
+  private:
     std::uint64_t state;
 };
 

@@ -19,9 +19,9 @@ struct Mood {
     int root;        // MIDI key of the tonic, melody octave
     int programs[3]; // melody, harmony, bass
     int introBars;
-    int bodyBars;    // the repeating part (8 or 16)
-    bool ends;       // a closing chord instead of a loop
-    float density;   // how busy the melody is, 0..1
+    int bodyBars;  // the repeating part (8 or 16)
+    bool ends;     // a closing chord instead of a loop
+    float density; // how busy the melody is, 0..1
     bool drums;
 };
 
@@ -74,15 +74,21 @@ constexpr int kRhythms[][8] = {
 // A melody built from a two-bar motif: its rhythm and its steps along the scale repeat
 // over the phrase, each time starting from a tone of the bar's chord; the last bar of
 // every eight holds the tonic.
-void Melody(Song& s, const Mood& m, Dice& dice, std::uint32_t start, int bars, const int* progression, int lift) {
-    struct Step { int eighths; int move; bool rest; };
+void Melody(Song& s, const Mood& m, Dice& dice, std::uint32_t start, int bars, const int* progression,
+            int lift) {
+    struct Step {
+        int eighths;
+        int move;
+        bool rest;
+    };
     std::vector<Step> motif[2];
     for (int half = 0; half < 2; ++half) {
         int rhythm = dice.Below(8);
         if (m.density > 0.65f) rhythm = half == 0 ? 1 : 6;
         if (m.density < 0.4f) rhythm = half == 0 ? 4 : 7;
         for (int i = 0; i < 8 && kRhythms[rhythm][i] > 0; ++i)
-            motif[half].push_back({kRhythms[rhythm][i], dice.Below(5) - 2, i > 0 && dice.Unit() > 0.55f + m.density});
+            motif[half].push_back(
+                {kRhythms[rhythm][i], dice.Below(5) - 2, i > 0 && dice.Unit() > 0.55f + m.density});
     }
     int degree = 4;
     for (int bar = 0; bar < bars; ++bar) {
@@ -101,9 +107,12 @@ void Melody(Song& s, const Mood& m, Dice& dice, std::uint32_t start, int bars, c
         degree = std::clamp(best, -2, 9);
         for (const Step& step : motif[bar % 2]) {
             const std::uint32_t len = std::uint32_t(step.eighths) * kTicksPerQuarter / 2;
-            if (!step.rest) Add(s, 0, t, len * 9 / 10, m.root + Degree(m, degree + lift), t % kTicksPerQuarter == 0 ? 104 : 92);
+            if (!step.rest)
+                Add(s, 0, t, len * 9 / 10, m.root + Degree(m, degree + lift),
+                    t % kTicksPerQuarter == 0 ? 104 : 92);
             // A step that would leave the range turns back instead of sticking at its edge.
-            degree = degree + step.move > 9 || degree + step.move < -2 ? degree - step.move : degree + step.move;
+            degree =
+                degree + step.move > 9 || degree + step.move < -2 ? degree - step.move : degree + step.move;
             t += len;
         }
     }
@@ -115,7 +124,8 @@ void Harmony(Song& s, const Mood& m, std::uint32_t start, int bars, const int* p
         const int chord = progression[bar % 4];
         const std::uint32_t t = start + std::uint32_t(bar) * kBar;
         if (m.bpm < 120) {
-            for (int k = 0; k < 3; ++k) Add(s, 1, t, kBar - 20, m.root - 12 + Degree(m, chord + 2 * k), 64);
+            for (int k = 0; k < 3; ++k)
+                Add(s, 1, t, kBar - 20, m.root - 12 + Degree(m, chord + 2 * k), 64);
             continue;
         }
         static constexpr int kPattern[8] = {0, 2, 4, 7, 4, 2, 0, 2};
@@ -132,11 +142,12 @@ void Bass(Song& s, const Mood& m, std::uint32_t start, int bars, const int* prog
         const std::uint32_t t = start + std::uint32_t(bar) * kBar;
         if (drive) {
             for (int e = 0; e < 8; ++e)
-                Add(s, 2, t + std::uint32_t(e) * kTicksPerQuarter / 2, kTicksPerQuarter / 2 - 30, root + (e % 4 == 3 ? 12 : 0),
-                    100);
+                Add(s, 2, t + std::uint32_t(e) * kTicksPerQuarter / 2, kTicksPerQuarter / 2 - 30,
+                    root + (e % 4 == 3 ? 12 : 0), 100);
         } else {
             for (int q = 0; q < 4; ++q)
-                Add(s, 2, t + std::uint32_t(q) * kTicksPerQuarter, kTicksPerQuarter - 40, root + (q == 2 ? 7 : 0), 96);
+                Add(s, 2, t + std::uint32_t(q) * kTicksPerQuarter, kTicksPerQuarter - 40,
+                    root + (q == 2 ? 7 : 0), 96);
         }
     }
 }
@@ -193,7 +204,8 @@ Song ComposeSong(int seed, const std::string& moodName) {
     s.loopTick = bodyStart;
     s.endTick = bodyStart + std::uint32_t(m.bodyBars) * kBar;
     if (m.ends) { // a closing tonic chord held for a bar
-        for (int k = 0; k < 3; ++k) Add(s, 1, s.endTick, kBar, m.root - 12 + Degree(m, 2 * k), 80);
+        for (int k = 0; k < 3; ++k)
+            Add(s, 1, s.endTick, kBar, m.root - 12 + Degree(m, 2 * k), 80);
         Add(s, 0, s.endTick, kBar, m.root, 90);
         Add(s, 2, s.endTick, kBar, m.root - 36, 100);
         if (m.drums) Add(s, 3, s.endTick, 480, kCrash, 110);
@@ -211,10 +223,11 @@ std::vector<std::uint8_t> EncodeSongMidi(const Song& song) {
     for (int t = 0; t < 4; ++t) {
         tracks[t + 1].Name(kNames[t]);
         if (t < 3) tracks[t + 1].Program(0, kChannels[t], song.programs[t]);
-        tracks[t + 1].Controller(0, kChannels[t], 7, t == 1 ? 80 : 100); // channel volume
+        tracks[t + 1].Controller(0, kChannels[t], 7, t == 1 ? 80 : 100);                 // channel volume
         tracks[t + 1].Controller(0, kChannels[t], 10, t == 1 ? 40 : (t == 0 ? 72 : 64)); // pan
     }
-    for (const SongNote& n : song.notes) tracks[n.track + 1].Note(n.tick, kChannels[n.track], n.key, n.velocity, n.length);
+    for (const SongNote& n : song.notes)
+        tracks[n.track + 1].Note(n.tick, kChannels[n.track], n.key, n.velocity, n.length);
     // The last track marks the song's end, so a looping player repeats at the bar line.
     tracks[0].Tempo(song.endTick, 60000000 / song.bpm);
     return tools::EncodeMidi(tracks, kTicksPerQuarter);
@@ -238,11 +251,13 @@ std::vector<std::int16_t> RenderSong(const Song& song, int rate, std::uint32_t& 
             switch (n.track) {
             case 0: // square lead with a little vibrato
                 phase += f * (1 + 0.004f * std::sin(2 * 3.14159f * 5.5f * t)) / float(rate);
-                v = (std::fmod(phase, 1.0f) < 0.5f ? 0.22f : -0.22f) * std::min(1.0f, t * 200) * (1 - 0.5f * u);
+                v = (std::fmod(phase, 1.0f) < 0.5f ? 0.22f : -0.22f) * std::min(1.0f, t * 200) *
+                    (1 - 0.5f * u);
                 break;
             case 1: // soft triangle pad
                 phase += f / float(rate);
-                v = (4 * std::fabs(std::fmod(phase, 1.0f) - 0.5f) - 1) * 0.08f * std::min(1.0f, t * 20) * (1 - 0.3f * u);
+                v = (4 * std::fabs(std::fmod(phase, 1.0f) - 0.5f) - 1) * 0.08f * std::min(1.0f, t * 20) *
+                    (1 - 0.3f * u);
                 break;
             case 2: { // filtered saw bass
                 phase += f / float(rate);
@@ -252,18 +267,24 @@ std::vector<std::int16_t> RenderSong(const Song& song, int rate, std::uint32_t& 
                 break;
             }
             default: // drums
-                if (n.key == kKick) v = std::sin(2 * 3.14159f * (120 - 70 * u) * t) * 0.7f * (1 - u);
-                else if (n.key == kSnare || n.key == kTom) v = (noise.Range(-1, 1) * 0.35f + std::sin(2 * 3.14159f * 190 * t) * 0.2f) * (1 - u) * (1 - u);
-                else v = noise.Range(-1, 1) * 0.12f * (1 - u) * (1 - u) * (n.key == kCrash ? 1.5f : 1.0f);
+                if (n.key == kKick)
+                    v = std::sin(2 * 3.14159f * (120 - 70 * u) * t) * 0.7f * (1 - u);
+                else if (n.key == kSnare || n.key == kTom)
+                    v = (noise.Range(-1, 1) * 0.35f + std::sin(2 * 3.14159f * 190 * t) * 0.2f) * (1 - u) *
+                        (1 - u);
+                else
+                    v = noise.Range(-1, 1) * 0.12f * (1 - u) * (1 - u) * (n.key == kCrash ? 1.5f : 1.0f);
                 break;
             }
             mix[from + i] += v * gain;
         }
     }
     float peak = 1e-6f;
-    for (float v : mix) peak = std::max(peak, std::fabs(v));
+    for (float v : mix)
+        peak = std::max(peak, std::fabs(v));
     std::vector<std::int16_t> out(total);
-    for (std::size_t i = 0; i < total; ++i) out[i] = std::int16_t(std::lround(mix[i] / peak * 0.8f * 32767));
+    for (std::size_t i = 0; i < total; ++i)
+        out[i] = std::int16_t(std::lround(mix[i] / peak * 0.8f * 32767));
     loopSample = std::uint32_t(song.loopTick * samplesPerTick);
     return out;
 }

@@ -12,7 +12,7 @@ struct SongNote {
     int track;          // 0 melody, 1 harmony, 2 bass, 3 drums
     std::uint32_t tick; // 480 ticks per quarter note
     std::uint32_t length;
-    int key;            // MIDI key (drum sound on track 3)
+    int key; // MIDI key (drum sound on track 3)
     int velocity;
 };
 

@@ -22,7 +22,8 @@ bool Rasterize(const std::string& text, int em, Mask& out) {
     int top = c.height, bottom = -1;
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x)
-            if (c.alpha[std::size_t(y) * c.width + x] > 0) top = std::min(top, y), bottom = std::max(bottom, y);
+            if (c.alpha[std::size_t(y) * c.width + x] > 0)
+                top = std::min(top, y), bottom = std::max(bottom, y);
     if (bottom < top) return false;
     out.width = c.width;
     out.height = bottom - top + 1;
@@ -39,14 +40,16 @@ Mask Blur(const Mask& m, int r, int pad) {
     out.width = m.width + 2 * pad, out.height = m.height + 2 * pad;
     out.alpha.assign(std::size_t(out.width) * out.height, 0.0f);
     for (int y = 0; y < m.height; ++y)
-        for (int x = 0; x < m.width; ++x) out.alpha[std::size_t(y + pad) * out.width + x + pad] = m.At(x, y);
+        for (int x = 0; x < m.width; ++x)
+            out.alpha[std::size_t(y + pad) * out.width + x + pad] = m.At(x, y);
     std::vector<float> tmp(out.alpha.size());
     const float k = 1.0f / float(2 * r + 1);
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < out.height; ++y)
             for (int x = 0; x < out.width; ++x) {
                 float s = 0;
-                for (int d = -r; d <= r; ++d) s += out.At(x + d, y);
+                for (int d = -r; d <= r; ++d)
+                    s += out.At(x + d, y);
                 tmp[std::size_t(y) * out.width + x] = s * k;
             }
         for (int y = 0; y < out.height; ++y)
@@ -64,7 +67,9 @@ Mask Blur(const Mask& m, int r, int pad) {
 
 } // namespace
 
-bool TextMaskAt(const std::string& text, int em, Mask& out) { return Rasterize(text, em, out); }
+bool TextMaskAt(const std::string& text, int em, Mask& out) {
+    return Rasterize(text, em, out);
+}
 
 bool TextMask(const std::string& text, float w, float h, Mask& out, int* emOut) {
     int em = std::max(6, int(h * 1.05f));
@@ -86,7 +91,8 @@ void DrawMaskKeyed(Canvas& cv, const Mask& m, int x0, int y0, const Colour& c, i
             float edge = 0;
             for (int dy = -outline; dy <= outline; ++dy)
                 for (int dx = -outline; dx <= outline; ++dx)
-                    if (dx * dx + dy * dy <= outline * outline + outline) edge = std::max(edge, m.At(x + dx, y + dy));
+                    if (dx * dx + dy * dy <= outline * outline + outline)
+                        edge = std::max(edge, m.At(x + dx, y + dy));
             if (edge <= 0) continue;
             const float a = m.At(x, y);
             const float t = m.height > 1 ? std::clamp(float(y) / float(m.height - 1), 0.0f, 1.0f) : 0.0f;

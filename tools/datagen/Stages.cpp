@@ -14,7 +14,7 @@ namespace {
 
 // Builds a script: header lines, then the data lines in measure order.
 class Script {
-public:
+  public:
     void Line(const std::string& text) { lines.push_back(text); }
     void Comment(const std::string& text) { lines.push_back("// " + text); }
     void Blank() { lines.push_back(""); }
@@ -44,7 +44,8 @@ public:
         }
         for (auto& [measure, slots] : byMeasure) {
             std::size_t depth = 0;
-            for (const auto& s : slots) depth = std::max(depth, s.size());
+            for (const auto& s : slots)
+                depth = std::max(depth, s.size());
             for (std::size_t k = 0; k < depth; ++k) {
                 std::string cells;
                 int used = 0;
@@ -73,7 +74,7 @@ public:
 
     std::string Text() const { return tools::JoinCrLf(lines); }
 
-private:
+  private:
     std::vector<std::string> lines;
 };
 
@@ -83,7 +84,8 @@ void Pictures(Script& s) {
     s.Comment("pictures: pieces.bmp holds eight tiles, far.bmp a distant ridge");
     static constexpr char kCodes[8] = {'A', 'B', 'R', 'P', 'C', 'G', 'I', 'T'};
     for (int i = 0; i < 8; ++i) {
-        std::snprintf(buffer, sizeof buffer, "#PIC%c pieces.bmp,%d,%d,%d,%d", kCodes[i], (i % 4) * 64, (i / 4) * 64, c, c);
+        std::snprintf(buffer, sizeof buffer, "#PIC%c pieces.bmp,%d,%d,%d,%d", kCodes[i], (i % 4) * 64,
+                      (i / 4) * 64, c, c);
         s.Line(buffer);
     }
     s.Line("#PICF far.bmp");
@@ -99,7 +101,8 @@ void Pictures(Script& s) {
 
 // Scenery of one lane over a run of measures: every `every` measures the group text.
 void Lane(Script& s, const std::string& lane, int from, int to, int every, const std::string& group) {
-    for (int m = from; m <= to; m += every) s.Data(m, lane, group);
+    for (int m = from; m <= to; m += every)
+        s.Data(m, lane, group);
 }
 
 std::string Stage1() {
@@ -231,7 +234,8 @@ std::string Stage4() {
     s.Line("#PICH #ENEMYh0");
     s.Line("#PICQ #ENEMYh3");
     s.Blank();
-    s.Events("1:BGWAVESCROLL=10/6/3 20:BGCHANGE=back2.bmp:60 30:BGCHANGE=back1.bmp:30 31:BGWAVESCROLL=14/4/5");
+    s.Events(
+        "1:BGWAVESCROLL=10/6/3 20:BGCHANGE=back2.bmp:60 30:BGCHANGE=back1.bmp:30 31:BGWAVESCROLL=14/4/5");
     Lane(s, "b2", 1, 44, 2, "..B....B..");
     s.Data(8, "b3", "....H.....");
     s.Data(12, "b3", "......Q...");
@@ -257,7 +261,8 @@ std::string Stage5() {
     s.Line("#BOSS z6");
     Pictures(s);
     s.Blank();
-    s.Events("1:BGLOOP=45 14:BGCHANGE=back2.bmp:back3.bmp 15:BGCHANGE=back1.bmp:back2.bmp:back3.bmp 16:BGLOOP=45");
+    s.Events(
+        "1:BGLOOP=45 14:BGCHANGE=back2.bmp:back3.bmp 15:BGCHANGE=back1.bmp:back2.bmp:back3.bmp 16:BGLOOP=45");
     Lane(s, "b2", 1, 40, 3, "..L....L..");
     s.Spawns("2:a5 3:b5 4:c5 5:d5 6:e5 7:f5 8:g5 9:j5 10:q5 11:r5 12:a6 13:b6 14:c6 15:d6 16:e6 17:f6 "
              "18:g6 19:j6 20:q6 21:r6 22:l5 23:m5 24:n5 25:o5 26:p5 27:l6 28:m6 29:n6 30:o6 31:p6");
@@ -358,25 +363,37 @@ std::string TestStage() {
 
 std::string StageScript(int stage) {
     switch (stage) {
-    case 0: return TestStage();
-    case 1: return Stage1();
-    case 2: return Stage2();
-    case 3: return Stage3();
-    case 4: return Stage4();
-    case 5: return Stage5();
-    case 89: return Stage89();
-    case 90: case 91: return ScoreAttack(stage);
-    default: return Stage99();
+    case 0:
+        return TestStage();
+    case 1:
+        return Stage1();
+    case 2:
+        return Stage2();
+    case 3:
+        return Stage3();
+    case 4:
+        return Stage4();
+    case 5:
+        return Stage5();
+    case 89:
+        return Stage89();
+    case 90:
+    case 91:
+        return ScoreAttack(stage);
+    default:
+        return Stage99();
     }
 }
 
 std::string StageList(int folder) {
     if (folder == 1)
-        return tools::JoinCrLf({"## stages of the stage select: stage, levels on easy, normal, hard, time limit in seconds",
-                                "stage01 1,2,3,240", "stage02 2,3,4,240", "stage03 3,4,5,270", "stage04 4,5,6,270",
-                                "stage05 5,6,7,300", "stage99 8,9,10,360  ## the last stage opens after five clears"});
-    return tools::JoinCrLf({"## the demo stage and the score attacks", "stage89 1,1,2,180  ## plays and records a demo",
-                            "stage90 3,3,3,120", "stage91 3,3,3,300"});
+        return tools::JoinCrLf(
+            {"## stages of the stage select: stage, levels on easy, normal, hard, time limit in seconds",
+             "stage01 1,2,3,240", "stage02 2,3,4,240", "stage03 3,4,5,270", "stage04 4,5,6,270",
+             "stage05 5,6,7,300", "stage99 8,9,10,360  ## the last stage opens after five clears"});
+    return tools::JoinCrLf({"## the demo stage and the score attacks",
+                            "stage89 1,1,2,180  ## plays and records a demo", "stage90 3,3,3,120",
+                            "stage91 3,3,3,300"});
 }
 
 std::string DemoList() {
@@ -394,10 +411,14 @@ std::vector<std::uint8_t> DemoKeys(int heroine) {
         const int tx = 120 + int(80 * std::sin(t * 0.45 + heroine));
         const int ty = 176 + int(130 * std::sin(t * 0.9 + heroine * 0.7));
         int keys = 1 << 5;
-        if (ty < y - 2) keys |= 1 << 1, y -= 4;
-        else if (ty > y + 2) keys |= 1 << 2, y += 4;
-        if (tx < x - 2) keys |= 1 << 3, x -= 4;
-        else if (tx > x + 2) keys |= 1 << 4, x += 4;
+        if (ty < y - 2)
+            keys |= 1 << 1, y -= 4;
+        else if (ty > y + 2)
+            keys |= 1 << 2, y += 4;
+        if (tx < x - 2)
+            keys |= 1 << 3, x -= 4;
+        else if (tx > x + 2)
+            keys |= 1 << 4, x += 4;
         const std::uint16_t ux = std::uint16_t(std::int16_t(x)), uy = std::uint16_t(std::int16_t(y));
         out.insert(out.end(), {std::uint8_t(keys), std::uint8_t(ux), std::uint8_t(ux >> 8), std::uint8_t(uy),
                                std::uint8_t(uy >> 8), std::uint8_t(1)});

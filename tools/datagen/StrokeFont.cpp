@@ -1,7 +1,7 @@
 #include "tools/datagen/StrokeFont.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +12,7 @@ namespace {
 
 struct Glyph {
     char c;
-    float width;        // advance in units
+    float width;         // advance in units
     const char* strokes; // polylines "x,y x,y ...", separated by ';'
 };
 
@@ -73,7 +73,8 @@ constexpr Glyph kGlyphs[] = {
 
 const Glyph* Find(char c) {
     // 'x' is the times sign; every other lower-case letter is drawn as a capital.
-    if (c != 'x' && std::islower(static_cast<unsigned char>(c))) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (c != 'x' && std::islower(static_cast<unsigned char>(c)))
+        c = char(std::toupper(static_cast<unsigned char>(c)));
     for (const Glyph& g : kGlyphs)
         if (g.c == c) return &g;
     return Find('?');
@@ -92,7 +93,9 @@ float TextWidth(const std::string& text, const TextLayout& layout) {
 }
 
 Shape TextShape(const std::string& text, float x0, float y0, const TextLayout& layout) {
-    struct Segment { float ax, ay, bx, by; };
+    struct Segment {
+        float ax, ay, bx, by;
+    };
     const float unit = layout.height / 6.0f;
     std::vector<Segment> segments;
     float pen = x0 + layout.weight;
@@ -118,8 +121,10 @@ Shape TextShape(const std::string& text, float x0, float y0, const TextLayout& l
             const float uy = std::strtof(s, &end);
             s = end;
             const float qx = pen + ux * unit, qy = top + uy * unit;
-            if (havePrev) segments.push_back({px, py, qx, qy});
-            else segments.push_back({qx, qy, qx, qy});
+            if (havePrev)
+                segments.push_back({px, py, qx, qy});
+            else
+                segments.push_back({qx, qy, qx, qy});
             px = qx, py = qy;
             havePrev = true;
         }
@@ -131,18 +136,20 @@ Shape TextShape(const std::string& text, float x0, float y0, const TextLayout& l
         left = std::min({left, s.ax, s.bx}), right = std::max({right, s.ax, s.bx});
         upper = std::min({upper, s.ay, s.by}), lower = std::max({lower, s.ay, s.by});
     }
-    return Shape([segments, r](float x, float y) {
-        float d = 1e30f;
-        for (const Segment& s : segments) {
-            const float pxv = x - s.ax, pyv = y - s.ay, bx = s.bx - s.ax, by = s.by - s.ay;
-            const float len = bx * bx + by * by;
-            float h = len > 0 ? (pxv * bx + pyv * by) / len : 0.0f;
-            h = h < 0 ? 0 : (h > 1 ? 1 : h);
-            const float ex = pxv - bx * h, ey = pyv - by * h;
-            d = std::min(d, ex * ex + ey * ey);
-        }
-        return std::sqrt(d) - r;
-    }, left - r, upper - r, right + r, lower + r);
+    return Shape(
+        [segments, r](float x, float y) {
+            float d = 1e30f;
+            for (const Segment& s : segments) {
+                const float pxv = x - s.ax, pyv = y - s.ay, bx = s.bx - s.ax, by = s.by - s.ay;
+                const float len = bx * bx + by * by;
+                float h = len > 0 ? (pxv * bx + pyv * by) / len : 0.0f;
+                h = h < 0 ? 0 : (h > 1 ? 1 : h);
+                const float ex = pxv - bx * h, ey = pyv - by * h;
+                d = std::min(d, ex * ex + ey * ey);
+            }
+            return std::sqrt(d) - r;
+        },
+        left - r, upper - r, right + r, lower + r);
 }
 
 } // namespace datagen

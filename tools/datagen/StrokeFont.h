@@ -10,8 +10,8 @@ namespace datagen {
 // signs drawn as round-ended strokes, so that it scales to any height and glows well.
 // Cells are 4 units wide and 6 high (cap height); `height` is the cap height in pixels.
 struct TextLayout {
-    float height;       // cap height in pixels
-    float weight;       // stroke radius in pixels
+    float height;         // cap height in pixels
+    float weight;         // stroke radius in pixels
     float spacing = 1.5f; // units between letters
 };
 

@@ -14,7 +14,9 @@ constexpr float kRate = float(kEffectRate);
 
 using Buffer = std::vector<float>;
 
-float Note(float semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
+float Note(float semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+}
 
 // A two-pole resonant band-pass filter (RBJ biquad, constant peak gain).
 struct BandPass {
@@ -41,16 +43,26 @@ struct OnePole { // low-pass
 void Mix(Buffer& b, float start, float length, const std::function<float(float t, float u)>& gen) {
     const std::size_t from = std::size_t(start * kRate), n = std::size_t(length * kRate);
     if (b.size() < from + n) b.resize(from + n, 0.0f);
-    for (std::size_t i = 0; i < n; ++i) b[from + i] += gen(float(i) / kRate, float(i) / float(n));
+    for (std::size_t i = 0; i < n; ++i)
+        b[from + i] += gen(float(i) / kRate, float(i) / float(n));
 }
 
-float Env(float u, float attack = 0.02f) { return std::min(1.0f, u / attack) * (1 - u) * (1 - u); }
-float Square(float phase) { return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f; }
-float Saw(float phase) { return 2 * std::fmod(phase, 1.0f) - 1; }
-float Tri(float phase) { return 4 * std::fabs(std::fmod(phase, 1.0f) - 0.5f) - 1; }
+float Env(float u, float attack = 0.02f) {
+    return std::min(1.0f, u / attack) * (1 - u) * (1 - u);
+}
+float Square(float phase) {
+    return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f;
+}
+float Saw(float phase) {
+    return 2 * std::fmod(phase, 1.0f) - 1;
+}
+float Tri(float phase) {
+    return 4 * std::fabs(std::fmod(phase, 1.0f) - 0.5f) - 1;
+}
 
 // A tone whose pitch glides from f0 to f1 (Hz) over its length.
-void Tone(Buffer& b, float start, float length, float f0, float f1, float gain, float (*wave)(float), float attack = 0.01f) {
+void Tone(Buffer& b, float start, float length, float f0, float f1, float gain, float (*wave)(float),
+          float attack = 0.01f) {
     float phase = 0;
     Mix(b, start, length, [&, f0, f1](float, float u) {
         phase += (f0 + (f1 - f0) * u) / kRate;
@@ -84,8 +96,8 @@ void Bell(Buffer& b, float start, float length, float f, float gain) {
     });
 }
 
-void Arpeggio(Buffer& b, float start, float step, std::initializer_list<float> notes, float gain, float (*wave)(float),
-              float hold = 1.6f) {
+void Arpeggio(Buffer& b, float start, float step, std::initializer_list<float> notes, float gain,
+              float (*wave)(float), float hold = 1.6f) {
     float t = start;
     for (float n : notes) {
         Tone(b, t, step * hold, Note(n), Note(n), gain, wave);
@@ -94,9 +106,15 @@ void Arpeggio(Buffer& b, float start, float step, std::initializer_list<float> n
 }
 
 // Vowel formants (F1, F2, F3) for the voice synthesizer.
-struct Vowel { char v; float f1, f2, f3; };
-constexpr Vowel kVowels[] = {{'a', 800, 1250, 2600}, {'e', 450, 2100, 2800}, {'i', 320, 2600, 3300},
-                             {'o', 520, 920, 2550},  {'u', 360, 820, 2400}};
+struct Vowel {
+    char v;
+    float f1, f2, f3;
+};
+constexpr Vowel kVowels[] = {{'a', 800, 1250, 2600},
+                             {'e', 450, 2100, 2800},
+                             {'i', 320, 2600, 3300},
+                             {'o', 520, 920, 2550},
+                             {'u', 360, 820, 2400}};
 
 // Sings a short phrase: syllables separated by blanks, each a consonant or two and a vowel;
 // the pitch rises over the phrase and falls on its last syllable, as in a call.
@@ -145,7 +163,8 @@ void Speak(Buffer& b, float start, const std::string& phrase, float pitch, float
 // Effects peak at 0.7 of full scale, leaving headroom for several at once.
 std::vector<std::int16_t> Finish(Buffer& b, float peak = 0.7f) {
     float top = 1e-6f;
-    for (float v : b) top = std::max(top, std::fabs(v));
+    for (float v : b)
+        top = std::max(top, std::fabs(v));
     const float k = peak / top;
     std::vector<std::int16_t> out(b.size());
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -187,7 +206,8 @@ std::vector<std::int16_t> SynthEffect(const std::string& r) {
         Sine(b, 0, 0.08f, 988, 988, 0.5f);
         Sine(b, 0.07f, 0.16f, 1480, 1480, 0.5f);
     } else if (r == "warning") {
-        for (int i = 0; i < 4; ++i) Tone(b, i * 0.3f, 0.28f, i % 2 ? 520.0f : 700.0f, i % 2 ? 520.0f : 700.0f, 0.4f, Saw, 0.03f);
+        for (int i = 0; i < 4; ++i)
+            Tone(b, i * 0.3f, 0.28f, i % 2 ? 520.0f : 700.0f, i % 2 ? 520.0f : 700.0f, 0.4f, Saw, 0.03f);
     } else if (r == "clear") {
         Arpeggio(b, 0, 0.12f, {3, 7, 10, 15, 19}, 0.3f, Square, 1.2f);
         Tone(b, 0.6f, 1.0f, Note(15), Note(15), 0.3f, Square, 0.02f);
@@ -225,7 +245,8 @@ std::vector<std::int16_t> SynthEffect(const std::string& r) {
             return Saw(phase) * 0.4f * Env(u, 0.01f);
         });
     } else if (r == "danger") {
-        for (int i = 0; i < 2; ++i) Tone(b, i * 0.2f, 0.18f, 1000, 1000, 0.35f, Square, 0.003f);
+        for (int i = 0; i < 2; ++i)
+            Tone(b, i * 0.2f, 0.18f, 1000, 1000, 0.35f, Square, 0.003f);
     } else if (r == "roar") {
         Noise(b, 0, 0.9f, 600, 200, 0.8f, seed);
         Tone(b, 0, 0.9f, 80, 55, 0.5f, Saw, 0.1f);
@@ -255,7 +276,8 @@ std::vector<std::int16_t> SynthEffect(const std::string& r) {
         Tone(b, 0.5f, 0.7f, Note(27), Note(27), 0.25f, Tri);
     } else if (r == "jingle") {
         const float notes[] = {3, 10, 15, 22, 19, 27};
-        for (int i = 0; i < 6; ++i) Bell(b, i * 0.16f, 1.2f, Note(notes[i]), 0.35f);
+        for (int i = 0; i < 6; ++i)
+            Bell(b, i * 0.16f, 1.2f, Note(notes[i]), 0.35f);
         Tone(b, 0.96f, 1.2f, Note(-9), Note(-9), 0.2f, Tri, 0.05f);
     } else {
         Sine(b, 0, 0.1f, 1000, 1000, 0.5f);
@@ -266,10 +288,12 @@ std::vector<std::int16_t> SynthEffect(const std::string& r) {
 std::vector<std::int16_t> SynthVoice(int heroine, int index) {
     // Pitches and calls by heroine; the slot calls name the power, the special is a cry.
     static constexpr float kPitch[6] = {300, 270, 230, 285, 250, 320};
-    static constexpr const char* kCalls[7] = {"ha a", "spi do", "sho to", "pa wa", "bu su to", "o pu sho", "fu ru pa wa"};
+    static constexpr const char* kCalls[7] = {"ha a",     "spi do",   "sho to",     "pa wa",
+                                              "bu su to", "o pu sho", "fu ru pa wa"};
     Buffer b;
     const std::uint64_t seed = std::uint64_t(heroine) * 17 + std::uint64_t(index);
-    Speak(b, 0, kCalls[std::clamp(index, 0, 6)], kPitch[std::clamp(heroine, 0, 5)], index == 0 ? 0.8f : 1.1f, seed);
+    Speak(b, 0, kCalls[std::clamp(index, 0, 6)], kPitch[std::clamp(heroine, 0, 5)], index == 0 ? 0.8f : 1.1f,
+          seed);
     return Finish(b, 0.8f);
 }
 

@@ -1,12 +1,12 @@
 // datagen OUTDIR: writes the game's sample data tree (pictures, sounds, music, stage
 // scripts, lists, demos) into OUTDIR. Every byte is made here; the same bytes on every
 // run. Files the user put into OUTDIR, or changed there, are left alone.
+#include "platform/files/ShiftJis.h"
 #include "tools/datagen/Art.h"
 #include "tools/datagen/Composer.h"
 #include "tools/datagen/Stages.h"
 #include "tools/datagen/Synth.h"
 #include "tools/lib/BmpWriter.h"
-#include "platform/files/ShiftJis.h"
 #include "tools/lib/DataTreeWriter.h"
 #include "tools/lib/PackWriter.h"
 #include "tools/lib/SampleInventory.h"
@@ -45,14 +45,21 @@ std::vector<std::uint8_t> EncodeMp3(const std::vector<std::uint8_t>& wav) {
         f.write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
     }
     const std::string inName = in.string(), outName = out.string();
-    char* argv[] = {const_cast<char*>("lame"), const_cast<char*>("--quiet"), const_cast<char*>("-m"),
-                    const_cast<char*>("m"), const_cast<char*>("-b"), const_cast<char*>("64"),
-                    const_cast<char*>(inName.c_str()), const_cast<char*>(outName.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>("lame"),
+                    const_cast<char*>("--quiet"),
+                    const_cast<char*>("-m"),
+                    const_cast<char*>("m"),
+                    const_cast<char*>("-b"),
+                    const_cast<char*>("64"),
+                    const_cast<char*>(inName.c_str()),
+                    const_cast<char*>(outName.c_str()),
+                    nullptr};
     pid_t pid = 0;
     std::vector<std::uint8_t> mp3;
     if (posix_spawnp(&pid, "lame", nullptr, nullptr, argv, environ) == 0) {
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) mp3 = ReadFile(out);
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            mp3 = ReadFile(out);
     }
     std::error_code ec;
     std::filesystem::remove(in, ec);
@@ -61,11 +68,13 @@ std::vector<std::uint8_t> EncodeMp3(const std::vector<std::uint8_t>& wav) {
 }
 
 // The bytes of one file; empty when it cannot be made here (an MP3 without lame).
-std::vector<std::uint8_t> Make(const tools::SampleFile& f, std::map<int, std::uint32_t>& loopBytes, std::mutex& lock) {
+std::vector<std::uint8_t> Make(const tools::SampleFile& f, std::map<int, std::uint32_t>& loopBytes,
+                               std::mutex& lock) {
     using tools::Look;
     const tools::SampleEntry& e = *f.entry;
     switch (e.kind) {
-    case tools::SampleKind::Picture: return tools::EncodeBmp24(datagen::PaintPicture(f));
+    case tools::SampleKind::Picture:
+        return tools::EncodeBmp24(datagen::PaintPicture(f));
     case tools::SampleKind::Sound:
         return tools::EncodeWav16(e.look == Look::Voice ? datagen::SynthVoice(f.param, f.index)
                                                         : datagen::SynthEffect(f.text),
@@ -84,17 +93,25 @@ std::vector<std::uint8_t> Make(const tools::SampleFile& f, std::map<int, std::ui
     case tools::SampleKind::Text: {
         std::string text;
         switch (e.look) {
-        case Look::StageScript: text = datagen::StageScript(f.path == "test面.txt" ? 0 : f.param); break;
-        case Look::StageList: text = datagen::StageList(f.index); break;
-        case Look::DemoList: text = datagen::DemoList(); break;
-        case Look::DemoKeys: return datagen::DemoKeys(f.param);
+        case Look::StageScript:
+            text = datagen::StageScript(f.path == "test面.txt" ? 0 : f.param);
+            break;
+        case Look::StageList:
+            text = datagen::StageList(f.index);
+            break;
+        case Look::DemoList:
+            text = datagen::DemoList();
+            break;
+        case Look::DemoKeys:
+            return datagen::DemoKeys(f.param);
         case Look::LoopPoint: {
             // The song beside it is made first (it comes first in the inventory).
             std::lock_guard<std::mutex> hold(lock);
             text = tools::JoinCrLf({std::to_string(loopBytes[e.param])});
             break;
         }
-        default: break;
+        default:
+            break;
         }
         return {text.begin(), text.end()};
     }
@@ -145,8 +162,10 @@ int main(int argc, char** argv) {
     };
     std::vector<std::thread> workers;
     const unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-    for (unsigned t = 0; t < n; ++t) workers.emplace_back(work);
-    for (std::thread& t : workers) t.join();
+    for (unsigned t = 0; t < n; ++t)
+        workers.emplace_back(work);
+    for (std::thread& t : workers)
+        t.join();
 
     tools::DataTreeWriter writer(argv[1]);
     auto write = [&](const std::string& path, const std::vector<std::uint8_t>& content) {
@@ -188,14 +207,16 @@ int main(int argc, char** argv) {
         bool ok = false;
     };
     std::vector<std::pair<const tools::SamplePack*, Built>> built;
-    for (const auto& entry : packs) built.push_back({entry.first, {}});
+    for (const auto& entry : packs)
+        built.push_back({entry.first, {}});
     std::vector<std::thread> packers;
     for (auto& [pack, result] : built)
         packers.emplace_back([&, pack = pack, out = &result] {
             const auto layout = pack->extended ? packwriter::Layout::Ex : packwriter::Layout::Plain;
             out->ok = packwriter::BuildArchive(layout, packs.at(pack), out->archive, out->error);
         });
-    for (std::thread& t : packers) t.join();
+    for (std::thread& t : packers)
+        t.join();
     for (const auto& [pack, result] : built) {
         if (!result.ok) {
             std::fprintf(stderr, "datagen: %s.dat: %s\n", pack->folder, result.error.c_str());
@@ -209,8 +230,9 @@ int main(int argc, char** argv) {
     }
     using O = tools::DataTreeWriter::Outcome;
     std::printf("datagen: %zu files: %d written, %d unchanged, %d left as the user had them, %d skipped\n",
-                files.size(), writer.CountOf(O::Written), writer.CountOf(O::Unchanged), writer.CountOf(O::KeptUserFile),
-                skipped);
-    for (const std::string& kept : writer.KeptFiles()) std::printf("datagen: kept %s\n", kept.c_str());
+                files.size(), writer.CountOf(O::Written), writer.CountOf(O::Unchanged),
+                writer.CountOf(O::KeptUserFile), skipped);
+    for (const std::string& kept : writer.KeptFiles())
+        std::printf("datagen: kept %s\n", kept.c_str());
     return 0;
 }

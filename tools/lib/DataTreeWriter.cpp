@@ -65,7 +65,8 @@ std::string DataTreeWriter::StoredPath(const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!part.empty()) {
             const std::string stored = StoredName(folder, part);
             folder = folder.empty() ? stored : folder + "/" + stored;
@@ -80,7 +81,8 @@ DataTreeWriter::Outcome DataTreeWriter::Write(const std::string& path, const std
     return Write(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-DataTreeWriter::Outcome DataTreeWriter::Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+DataTreeWriter::Outcome DataTreeWriter::Write(const std::string& path,
+                                              const std::vector<std::uint8_t>& bytes) {
     const std::string stored = StoredPath(path);
     const std::filesystem::path full = root / stored;
     const std::uint64_t h = Hash(bytes.data(), bytes.size());
@@ -122,7 +124,8 @@ bool DataTreeWriter::Finish() {
             std::error_code ec;
             std::filesystem::remove(full, ec);
             // Folders left empty go too (a folder now shipped as a pack, for one).
-            for (auto dir = full.parent_path(); dir != root && dir.has_relative_path(); dir = dir.parent_path())
+            for (auto dir = full.parent_path(); dir != root && dir.has_relative_path();
+                 dir = dir.parent_path())
                 if (!std::filesystem::is_empty(dir, ec) || !std::filesystem::remove(dir, ec)) break;
         }
     }

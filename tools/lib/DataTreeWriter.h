@@ -19,7 +19,7 @@ namespace tools {
 // the game looks files up without regard to case, so each folder and file is written
 // under the first spelling it was written with, or the spelling already on disk.
 class DataTreeWriter {
-public:
+  public:
     enum class Outcome { Written, Unchanged, KeptUserFile, Failed };
 
     explicit DataTreeWriter(std::filesystem::path root);
@@ -39,12 +39,12 @@ public:
 
     static std::uint64_t Hash(const std::uint8_t* data, std::size_t size);
 
-private:
+  private:
     std::string StoredName(const std::string& folder, const std::string& name);
 
     std::filesystem::path root;
-    std::map<std::string, std::uint64_t> previous; // manifest of the last run
-    std::map<std::string, std::uint64_t> current;  // files of this run
+    std::map<std::string, std::uint64_t> previous;                      // manifest of the last run
+    std::map<std::string, std::uint64_t> current;                       // files of this run
     std::map<std::string, std::map<std::string, std::string>> listings; // folder -> lower name -> name
     std::vector<std::string> kept;
     int counts[4] = {};

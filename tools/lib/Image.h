@@ -22,9 +22,15 @@ struct Image {
 constexpr std::uint32_t Rgb(int r, int g, int b) {
     return (std::uint32_t(r & 255) << 16) | (std::uint32_t(g & 255) << 8) | std::uint32_t(b & 255);
 }
-constexpr int Red(std::uint32_t c) { return int(c >> 16) & 255; }
-constexpr int Green(std::uint32_t c) { return int(c >> 8) & 255; }
-constexpr int Blue(std::uint32_t c) { return int(c) & 255; }
+constexpr int Red(std::uint32_t c) {
+    return int(c >> 16) & 255;
+}
+constexpr int Green(std::uint32_t c) {
+    return int(c >> 8) & 255;
+}
+constexpr int Blue(std::uint32_t c) {
+    return int(c) & 255;
+}
 
 // The sprites' colour key.
 constexpr std::uint32_t kKeyGreen = 0x00FF00;

@@ -9,15 +9,20 @@ void AppendVarLen(std::vector<std::uint8_t>& out, std::uint32_t v) {
     std::uint8_t buffer[5];
     int n = 0;
     buffer[n++] = std::uint8_t(v & 0x7F);
-    while ((v >>= 7) != 0) buffer[n++] = std::uint8_t(0x80 | (v & 0x7F));
-    while (n > 0) out.push_back(buffer[--n]);
+    while ((v >>= 7) != 0)
+        buffer[n++] = std::uint8_t(0x80 | (v & 0x7F));
+    while (n > 0)
+        out.push_back(buffer[--n]);
 }
 
 void Append32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 3; i >= 0; --i) out.push_back(std::uint8_t(v >> (8 * i)));
+    for (int i = 3; i >= 0; --i)
+        out.push_back(std::uint8_t(v >> (8 * i)));
 }
 
-std::uint8_t Data(int v) { return std::uint8_t(std::clamp(v, 0, 127)); }
+std::uint8_t Data(int v) {
+    return std::uint8_t(std::clamp(v, 0, 127));
+}
 
 } // namespace
 
@@ -34,8 +39,7 @@ void MidiTrack::Name(const std::string& name) {
 }
 
 void MidiTrack::Tempo(std::uint32_t tick, int us) {
-    Add(tick, 0,
-        {0xFF, 0x51, 0x03, std::uint8_t(us >> 16), std::uint8_t(us >> 8), std::uint8_t(us)});
+    Add(tick, 0, {0xFF, 0x51, 0x03, std::uint8_t(us >> 16), std::uint8_t(us >> 8), std::uint8_t(us)});
 }
 
 void MidiTrack::Program(std::uint32_t tick, int channel, int program) {

@@ -9,7 +9,7 @@ namespace tools {
 // One track of a Standard MIDI File, collected as timed events and written in time
 // order (at equal times note-offs go before note-ons, so repeated notes retrigger).
 class MidiTrack {
-public:
+  public:
     void Name(const std::string& name);
     void Tempo(std::uint32_t tick, int microsecondsPerQuarter);
     void Program(std::uint32_t tick, int channel, int program);
@@ -20,7 +20,7 @@ public:
     std::vector<std::uint8_t> Encode() const;
     std::uint32_t EndTick() const { return endTick; }
 
-private:
+  private:
     struct Event {
         std::uint32_t tick;
         int order; // 0 meta, 1 note-off, 2 set-up, 3 note-on

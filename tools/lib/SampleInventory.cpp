@@ -74,7 +74,8 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/ScoreAttack/Finish.bmp", 0, 0, K::Picture, L::GlowText, 300, 56, 45, "FINISH!"},
     {"GameData/ScoreAttack/LimitTime.bmp", 0, 0, K::Picture, L::GlowText, 240, 28, 190, "LIMIT TIME"},
     {"GameData/ScoreAttack/OutOfRanking.bmp", 0, 0, K::Picture, L::GlowText, 260, 28, 0, "OUT OF RANKING"},
-    {"GameData/ScoreAttack/TechnicalBonus.bmp", 0, 0, K::Picture, L::GlowText, 300, 32, 280, "TECHNICAL BONUS"},
+    {"GameData/ScoreAttack/TechnicalBonus.bmp", 0, 0, K::Picture, L::GlowText, 300, 32, 280,
+     "TECHNICAL BONUS"},
     {"GameData/ScoreAttack/NoMissBonus.bmp", 0, 0, K::Picture, L::GlowText, 300, 32, 140, "NO MISS BONUS"},
     {"GameData/ScoreAttack/TargetBonus.bmp", 0, 0, K::Picture, L::GlowText, 300, 32, 30, "TARGET BONUS"},
     {"GameData/ScoreAttack/BonusNumbers.bmp", 0, 0, K::Picture, L::GlowDigits, 180, 28, 45, "0123456789"},
@@ -219,7 +220,8 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/title/StageSelectUnderBar.bmp", 0, 0, K::Picture, L::Bar, 512, 36, 3, nullptr},
     {"GameData/title/StagePicBack.bmp", 0, 0, K::Picture, L::Panel, 400, 120, 0, nullptr},
     {"GameData/title/difficult%d.bmp", 1, 2, K::Picture, L::Mark, 20, 20, 2, nullptr},
-    {"GameData/title/Rank%d.bmp", 1, 4, K::Picture, L::GlowText, 200, 32, 120, "EASY|NORMAL|HARD|SCORE ATTACK"},
+    {"GameData/title/Rank%d.bmp", 1, 4, K::Picture, L::GlowText, 200, 32, 120,
+     "EASY|NORMAL|HARD|SCORE ATTACK"},
     {"GameData/title/ClearMark.bmp", 0, 0, K::Picture, L::GlowText, 120, 40, 50, "CLEAR"},
     {"GameData/title/BestScoreWindow.bmp", 0, 0, K::Picture, L::Panel, 200, 64, 0, "BEST"},
     {"GameData/title/BestScoreNumbers.bmp", 0, 0, K::Picture, L::Digits, 154, 18, 0, "0123456789:"},
@@ -230,7 +232,8 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/title/CharaNumbers.bmp", 0, 0, K::Picture, L::Digits, 100, 14, 0, "0123456789"},
     {"GameData/title/Numbers.bmp", 0, 0, K::Picture, L::Digits, 140, 18, 0, "0123456789"},
     {"GameData/title/selectTile.bmp", 0, 0, K::Picture, L::Tile, 64, 64, 0, nullptr},
-    {"GameData/title/PowerUpMode%d.bmp", 1, 2, K::Picture, L::Label, 160, 24, 200, "MANUAL POWER-UP|AUTO POWER-UP"},
+    {"GameData/title/PowerUpMode%d.bmp", 1, 2, K::Picture, L::Label, 160, 24, 200,
+     "MANUAL POWER-UP|AUTO POWER-UP"},
     {"GameData/Title/ExpBar.bmp", 0, 0, K::Picture, L::Gauge, 120, 8, 180, nullptr},
     {"GameData/title/LumiOnly.bmp", 0, 0, K::Picture, L::GlowText, 240, 40, 320, "LUMI ONLY"},
     {"GameData/title/Lock5minute.bmp", 0, 0, K::Picture, L::GlowText, 240, 40, 0, "LOCKED"},
@@ -253,8 +256,7 @@ constexpr SampleEntry kInventory[] = {
 
     // Config and sound test.
     {"GameData/config/back.bmp", 0, 0, K::Picture, L::Picture, 640, 480, 0, "config"},
-    {"GameData/config/%s2.bmp", 1, 5, K::Picture, L::Label, 160, 32, 50,
-     "sound|frame|soundtest|key|exit"},
+    {"GameData/config/%s2.bmp", 1, 5, K::Picture, L::Label, 160, 32, 50, "sound|frame|soundtest|key|exit"},
     {"GameData/config/s-%s2.bmp", 1, 4, K::Picture, L::Label, 56, 24, 120, "ari|nasi|skipari|skipnasi"},
     {"GameData/config/s-%s2.bmp", 1, 6, K::Picture, L::Label, 36, 24, 190, "a|b|c|d|e|f"},
     {"GameData/config/Config%sComment.bmp", 1, 5, K::Picture, L::Label, 360, 96, 0,
@@ -352,12 +354,24 @@ constexpr const char* kScrambled[] = {"GameData/demo/demo.txt", "GameData/Rankin
 
 } // namespace
 
-std::span<const SampleEntry> SampleInventory() { return kInventory; }
-std::span<const SamplePack> SamplePacks() { return kPacks; }
-std::span<const char* const> SampleScrambled() { return kScrambled; }
-std::span<const char* const> HeroineNames() { return kHeroines; }
-std::span<const int> SampleStages() { return kStages; }
-bool IsOptional(const SampleEntry& entry) { return entry.look == Look::SongMp3; }
+std::span<const SampleEntry> SampleInventory() {
+    return kInventory;
+}
+std::span<const SamplePack> SamplePacks() {
+    return kPacks;
+}
+std::span<const char* const> SampleScrambled() {
+    return kScrambled;
+}
+std::span<const char* const> HeroineNames() {
+    return kHeroines;
+}
+std::span<const int> SampleStages() {
+    return kStages;
+}
+bool IsOptional(const SampleEntry& entry) {
+    return entry.look == Look::SongMp3;
+}
 
 } // namespace tools
 
@@ -399,8 +413,7 @@ int HeroineIndexOf(const std::string& name) {
     return -1;
 }
 
-void ExpandNumbers(const SampleEntry& e, const std::string& path, int param,
-                   std::vector<SampleFile>& out) {
+void ExpandNumbers(const SampleEntry& e, const std::string& path, int param, std::vector<SampleFile>& out) {
     const bool numbered = path.find('%') != std::string::npos;
     const int first = numbered ? e.first : 0;
     const int last = numbered ? e.last : 0;
@@ -463,8 +476,11 @@ std::vector<SampleFile> ExpandInventory() {
                 for (int v = 0; v < variants; ++v)
                     for (int f = 0; f < frames; ++f) {
                         const char name[4] = {k, char('1' + v), char('a' + f), 0};
-                        out.push_back({ReplaceFirst(path, onlyP ? "{enemyp}" : "{enemy}", name), &e,
-                                       position++, kind * 100 + v * 10 + f, {}});
+                        out.push_back({ReplaceFirst(path, onlyP ? "{enemyp}" : "{enemy}", name),
+                                       &e,
+                                       position++,
+                                       kind * 100 + v * 10 + f,
+                                       {}});
                     }
             }
         } else if (path.find("{angle}") != std::string::npos) {

@@ -13,52 +13,52 @@ enum class SampleKind { Picture, Sound, Music, Text };
 // black (additive drawing ignores the key), planes are opaque.
 enum class Look {
     // pictures on the green key
-    Ship,           // heroine ship frame; param heroine, index frame 1..4
-    Face,           // 640 x 96 HUD panel with the heroine's portrait; index 1 normal, 2 empty, 3 hurt
-    EyeCatch,       // cut-in portrait banner
-    Portrait,       // character-select portrait
-    Capsule,        // index frame; param 0 power-up, 1 recovery
-    Enemy,          // enemy bank picture; the name says kind, variant and frame
-    EnemyShot,      // enemy bullet, missile or boss projectile; param hue
-    BossPart,       // boss option, shield or label; param hue
-    Label,          // keyed text; text is the caption
-    Digits,         // keyed digit strip; text holds the glyphs in order
-    Panel,          // keyed window frame; text is an optional caption
-    StatusWindow,   // the heroine's status window beside her face panel
-    Gauge,          // keyed bar filling; param hue
-    Mark,           // small keyed sign (difficulty mark, slot icon); param hue
-    Scenery,        // stage scenery piece; param stage, index piece
-    Prop,           // small keyed object (rocket, puff, mascot); param hue
+    Ship,         // heroine ship frame; param heroine, index frame 1..4
+    Face,         // 640 x 96 HUD panel with the heroine's portrait; index 1 normal, 2 empty, 3 hurt
+    EyeCatch,     // cut-in portrait banner
+    Portrait,     // character-select portrait
+    Capsule,      // index frame; param 0 power-up, 1 recovery
+    Enemy,        // enemy bank picture; the name says kind, variant and frame
+    EnemyShot,    // enemy bullet, missile or boss projectile; param hue
+    BossPart,     // boss option, shield or label; param hue
+    Label,        // keyed text; text is the caption
+    Digits,       // keyed digit strip; text holds the glyphs in order
+    Panel,        // keyed window frame; text is an optional caption
+    StatusWindow, // the heroine's status window beside her face panel
+    Gauge,        // keyed bar filling; param hue
+    Mark,         // small keyed sign (difficulty mark, slot icon); param hue
+    Scenery,      // stage scenery piece; param stage, index piece
+    Prop,         // small keyed object (rocket, puff, mascot); param hue
     // pictures on black, drawn additively
-    Option,         // option or barrier orb; param heroine
-    Glow,           // round glow or shot; param hue
-    Beam,           // horizontal beam; param hue
-    Burst,          // explosion frame; index 1..12, param hue
-    Ring,           // expanding ring frame; index 1..12, param hue
-    Sheet,          // particle sheet; param selects the particle
-    GlowText,       // additive caption; text is the caption, param hue
-    GlowDigits,     // additive digit strip; text holds the glyphs
-    Tape,           // warning tape
+    Option,     // option or barrier orb; param heroine
+    Glow,       // round glow or shot; param hue
+    Beam,       // horizontal beam; param hue
+    Burst,      // explosion frame; index 1..12, param hue
+    Ring,       // expanding ring frame; index 1..12, param hue
+    Sheet,      // particle sheet; param selects the particle
+    GlowText,   // additive caption; text is the caption, param hue
+    GlowDigits, // additive digit strip; text holds the glyphs
+    Tape,       // warning tape
     // opaque planes
-    Backdrop,       // stage background; param stage, index variant
-    Picture,        // full-screen picture; text names the scene
-    Tile,           // select-screen tile
-    Bar,            // screen-wide bar
-    Thumbnail,      // stage-select picture; param stage
-    DialogArt,      // screen-mode dialog background or button sheet; index 0..4
+    Backdrop,  // stage background; param stage, index variant
+    Picture,   // full-screen picture; text names the scene
+    Tile,      // select-screen tile
+    Bar,       // screen-wide bar
+    Thumbnail, // stage-select picture; param stage
+    DialogArt, // screen-mode dialog background or button sheet; index 0..4
     // sounds
-    Effect,         // synthesized effect; text is the recipe name
-    Voice,          // heroine voice; param heroine, index 0 special, 1..6 slot
+    Effect, // synthesized effect; text is the recipe name
+    Voice,  // heroine voice; param heroine, index 0 special, 1..6 slot
     // music
-    Song,           // MIDI composed by the generator; param song seed, text mood
-    SongWav,        // WAV with an introduction and a looping part
-    SongMp3,        // MP3 (made with lame when it is installed at build time; optional)
+    Song,    // MIDI composed by the generator; param song seed, text mood
+    SongWav, // WAV with an introduction and a looping part
+    SongMp3, // MP3 (made with lame when it is installed at build time; optional)
     // texts
-    LoopPoint,      // loop point of the WAV song beside it
-    StageScript,    // stage.txt; param stage
-    StageList,      // list.txt of a stage-select folder; param folder
-    DemoList,       // demo/demo.txt
-    DemoKeys,       // demo key file; param heroine
+    LoopPoint,   // loop point of the WAV song beside it
+    StageScript, // stage.txt; param stage
+    StageList,   // list.txt of a stage-select folder; param folder
+    DemoList,    // demo/demo.txt
+    DemoKeys,    // demo key file; param heroine
 };
 
 // One row of the inventory. `path` may hold one numbered field ("%d" or "%02d", expanded
@@ -86,8 +86,8 @@ std::span<const SampleEntry> SampleInventory();
 struct SampleFile {
     std::string path;
     const SampleEntry* entry;
-    int index;      // the numbered field's value, or the heroine / stage / bank position
-    int param;      // the entry's param, or the heroine index / stage number it was expanded for
+    int index;        // the numbered field's value, or the heroine / stage / bank position
+    int param;        // the entry's param, or the heroine index / stage number it was expanded for
     std::string text; // the entry's text; with '|' alternatives, the one for this index
 };
 

@@ -6,7 +6,8 @@ namespace tools {
 namespace {
 
 void Append32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(v >> (8 * i)));
 }
 
 void Append16(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -15,7 +16,8 @@ void Append16(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 void AppendTag(std::vector<std::uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(tag[i]));
 }
 
 } // namespace
@@ -37,7 +39,8 @@ std::vector<std::uint8_t> EncodeWav16(const std::vector<std::int16_t>& samples, 
     Append16(out, 16);
     AppendTag(out, "data");
     Append32(out, dataSize);
-    for (std::int16_t s : samples) Append16(out, std::uint16_t(s));
+    for (std::int16_t s : samples)
+        Append16(out, std::uint16_t(s));
     return out;
 }
 
