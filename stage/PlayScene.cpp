@@ -11,6 +11,7 @@
 #include "core/ObjectMove.h"
 #include "core/PauseFlags.h"
 #include "core/Random.h"
+#include "effects/EffectHost.h"
 #include "frontend/StageSelectList.h"
 #include "input/Input.h"
 #include "resources/DrawHelpers.h"
@@ -94,6 +95,19 @@ private:
     CTaviskSTGPlayScene& scene;
 };
 
+// The effects' host during play: pictures and sounds from the main frame, the scroll speed of
+// the scene's stage, the revenge volley and the score through the pieces of play.
+class PlaySceneEffectHost : public CTaviskSTGEffectHost {
+public:
+    explicit PlaySceneEffectHost(CTaviskSTGPlayScene& scene) : scene(scene) {}
+    std::int32_t StageScrollSpeed() override { return scene.Stage ? scene.Stage->ScrollSpeed : 0; }
+    void FireRevengeBullets(std::int32_t x, std::int32_t y) override { PlayPieces().FireRevengeBullets(x, y); }
+    void AddPlayerScore(std::int32_t points) override { PlayPieces().AddPlayerScore(points); }
+
+private:
+    CTaviskSTGPlayScene& scene;
+};
+
 CTaviskSTGInput* Input() { return MainFrame ? MainFrame->Input.get() : nullptr; }
 CFastPlane* BackPlane() { return MainFrame ? MainFrame->GetBackPlane() : nullptr; }
 
@@ -113,6 +127,8 @@ CTaviskSTGPlayScene::CTaviskSTGPlayScene() {
     PauseFlag = CutInFreezeFlag = CutInShownFlag = 0;
     ResetCounters();
     StageHost = std::make_unique<PlaySceneStageHost>(*this);
+    EffectsHost = std::make_unique<PlaySceneEffectHost>(*this);
+    SetEffectHost(EffectsHost.get());
     AnimeTable = std::make_unique<CTaviskSTGAnimeTable>(static_cast<CTaviskSTGAnimeTable::PlaneRelease>(&ReleasePlane));
     if (MainFrame) {
         for (int id : StageSoundEffects) MainFrame->GetSoundEffect(id);
@@ -143,6 +159,7 @@ CTaviskSTGPlayScene::~CTaviskSTGPlayScene() {
     // Every object goes while the stage, the tables and the pictures they may reach are
     // still here; the members go afterwards.
     KillObjectsUpTo(AllObjects);
+    SetEffectHost(nullptr);
 }
 
 void CTaviskSTGPlayScene::LoadStage(int stage) {

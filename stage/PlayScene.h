@@ -9,6 +9,7 @@
 #include "platform/gfx/Rect.h"
 
 class CTaviskSTGAnimeTable;
+class CTaviskSTGEffectHost;
 class CTaviskSTGEnemyBase;
 class CTaviskSTGImageCache;
 class CTaviskSTGObjectMove;
@@ -47,6 +48,8 @@ public:
     virtual void DressPictureEnemy(CTaviskSTGEnemyBase*, const FlashPlaneSet*, CFastPlane*, const RECT&) {}
     // The sprite bank of a stage into the scene's tables (-1: the base bank).
     virtual void LoadSpriteBank(int /*stage*/) {}
+    // The enemy base's revenge volley of a dying enemy at (x, y).
+    virtual void FireRevengeBullets(int /*x*/, int /*y*/) {}
 
     // The player ship (MainFrame->Player).
     virtual void PlayerStartEntry(int /*x*/, int /*y*/) {}
@@ -56,6 +59,7 @@ public:
     virtual bool PlayerDeathSequenceOver() { return false; }
     virtual int PlayerHeroine() { return 0; }
     virtual int PlayerScore() { return 0; }
+    virtual void AddPlayerScore(int /*points*/) {}
     // "GameData/Data-" + name + "/"; empty without a player.
     virtual std::string PlayerHeroineFolder() { return std::string(); }
     // The face picture the HUD panel shows now, or null.
@@ -162,6 +166,8 @@ public:
     std::unique_ptr<CTaviskSTGStageHost> StageHost;
     std::unique_ptr<CTaviskSTGAnimeTable> AnimeTable;
     std::unique_ptr<CTaviskSTGStage> Stage;
+    // Installed for the scene's life: effects drift with this stage and pay the player.
+    std::unique_ptr<CTaviskSTGEffectHost> EffectsHost;
     CFastPlane PausePicture;
     CFastPlane ShutterPicture;
     std::array<CFastPlane, 2> GameOverPictures;

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "PlayTestSupport.h"
+#include "app/GameScenes.h"
 #include "core/Random.h"
+#include "effects/EffectHost.h"
 #include "input/KeyMap.h"
 #include "platform/input/KeyCodes.h"
 #include "resources/File.h"
@@ -304,6 +306,62 @@ TEST_F(PlaySceneTest, RecordedStagePlaysBackFrameForFrame) {
     }
     EXPECT_EQ(recorded, replayed);
     EXPECT_NE(recorded.front(), recorded.back());
+}
+
+} // namespace
+
+namespace {
+
+// An object that, like scenery and enemies, reaches the scene from its destructor.
+struct ReachingBack : CTaviskSTGObjectMove {
+    explicit ReachingBack(std::vector<int>& seen) : seen(seen) {
+        MainFrame->PlayScene->AnimeTable->Attach(0, this);
+    }
+    ~ReachingBack() override {
+        CTaviskSTGPlayScene* scene = MainFrame->PlayScene;
+        seen.push_back(scene && scene->Stage ? scene->Stage->ScrollSpeed : -1);
+        if (scene) scene->AnimeTable->Detach(this);
+    }
+    std::vector<int>& seen;
+};
+
+TEST_F(PlaySceneTest, ObjectsReachTheSceneWhileItIsDeleted) {
+    PlayWorld world;
+    auto scenes = MakeGameScenes();
+    scenes->CreatePlayScene(world.main, 1);
+    ASSERT_NE(world.main.PlayScene, nullptr);
+    world.main.PlayScene->AnimeTable->AddAnimation();
+    std::vector<int> seen;
+    new ReachingBack(seen);
+    new ReachingBack(seen);
+    scenes->DeletePlayScene(world.main);
+    EXPECT_EQ(world.main.PlayScene, nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{4, 4}));
+}
+
+TEST_F(PlaySceneTest, EffectsDriftWithTheStageWhileTheSceneLives) {
+    PlayWorld world;
+    {
+        CTaviskSTGPlayScene scene;
+        scene.LoadStage(1);
+        scene.Stage->SetScrollSpeed(7);
+        EXPECT_EQ(EffectHost().StageScrollSpeed(), 7);
+    }
+    EXPECT_EQ(EffectHost().StageScrollSpeed(), 0);
+}
+
+TEST_F(PlaySceneTest, MainLoopPlaysTheSceneThroughItsStates) {
+    PlayWorld world;
+    auto scenes = MakeGameScenes();
+    scenes->CreatePlayScene(world.main, 2);
+    EXPECT_FALSE(scenes->IsScoreAttackStage());
+    EXPECT_EQ(scenes->StepPlayScene(), CTaviskSTGPlayScene::GoOn);
+    world.main.PlayScene->Stage->EndingNext = true;
+    EXPECT_TRUE(scenes->IsEndingNext());
+    world.main.PlayScene->Stage->StageOver = true;
+    EXPECT_EQ(scenes->StepPlayScene(), CTaviskSTGPlayScene::StageOverResult);
+    scenes->DeletePlayScene(world.main);
+    EXPECT_EQ(scenes->StepPlayScene(), CTaviskSTGPlayScene::BackToMenu) << "no scene: back to the menu";
 }
 
 } // namespace

@@ -296,3 +296,147 @@ TEST_F(StageSceneryTest, PictureEnemiesSpawnAndTakeTheirPictureOnlyWhenTheyHaveO
 }
 
 } // namespace
+
+namespace {
+
+// Backgrounds drawn onto a screen-sized plane: a 1280 x 384 picture whose pixels hold their
+// own column number, so the screen's pixels tell which column landed where.
+class StageBackgroundTest : public StageStepTest {
+protected:
+    void SetUp() override {
+        StageStepTest::SetUp();
+        auto picture = std::make_unique<CFastPlane>();
+        picture->CreateBlank(Width, 384);
+        for (int y = 0; y < 384; ++y)
+            for (int x = 0; x < Width; ++x) picture->SetPixel(x, y, static_cast<CFastPlane::Pixel>(x + 1));
+        stage().Backgrounds.push_back(std::move(picture));
+        stage().CurrentBackground = 0;
+        stage().BackgroundHeight = 384;
+        screen.CreateBlank(640, 480);
+    }
+    // The picture column shown at screen x (0: not drawn from the picture).
+    int Column(int x, int y = 10) const { return static_cast<int>(screen.GetPixel(x, y)) - 1; }
+    static constexpr int Width = 1280;
+    CFastPlane screen;
+};
+
+TEST_F(StageBackgroundTest, ScrollForwardBackwardAndAround) {
+    struct Case {
+        const char* name;
+        bool loop;
+        int speed, startX;
+        // Columns at screen x 0, 100 and 639, then BackgroundX and BackgroundSpeed afterwards.
+        int at0, at100, at639, afterX, afterSpeed;
+    };
+    const Case cases[] = {
+        {"forward", false, 120, 100 * 60, 100, 200, 739, 100 * 60 + 120, 120},
+        {"stops at the end", false, 120, 700 * 60, 640, 740, 1279, 640 * 60 + 0, 0},
+        {"loop joins the start", true, 120, 1000 * 60, 1000, 1100, 359, 1000 * 60 + 120, 120},
+        {"loop wraps", true, 120, 1280 * 60, 0, 100, 639, 120, 120},
+        {"reverse stops at the start", false, -120, 1 * 60, 1, 101, 640, 0, 0},
+        {"reverse loop before the start", true, -120, -100 * 60, 1180, 0, 539, -100 * 60 - 120, -120},
+    };
+    for (const Case& c : cases) {
+        stage().BackgroundLoop = c.loop;
+        stage().BackgroundSpeed = c.speed;
+        stage().BackgroundX = c.startX;
+        screen.SetFillColour(0);
+        screen.FillArea(nullptr);
+        stage().DrawBackground(&screen);
+        EXPECT_EQ(Column(0), c.at0) << c.name;
+        EXPECT_EQ(Column(100), c.at100) << c.name;
+        EXPECT_EQ(Column(639), c.at639) << c.name;
+        EXPECT_EQ(stage().BackgroundX, c.afterX) << c.name;
+        EXPECT_EQ(stage().BackgroundSpeed, c.afterSpeed) << c.name;
+        EXPECT_EQ(Column(0, 400), -1) << c.name << ": the HUD band is not touched";
+    }
+}
+
+TEST_F(StageBackgroundTest, FrozenHoldsTheScroll) {
+    stage().BackgroundSpeed = 120;
+    CutInFreezeFlag = 1;
+    stage().DrawBackground(&screen);
+    EXPECT_EQ(stage().BackgroundX, 0);
+    EXPECT_EQ(Column(5), 5);
+}
+
+TEST_F(StageBackgroundTest, VerticalOffsetAndBlackBelowAndZeroHeight) {
+    screen.SetFillColour(0x123456);
+    screen.FillArea(nullptr);
+    const auto filled = screen.GetPixel(0, 0);
+    stage().VerticalOffset = 100;
+    stage().BackgroundHeight = 0; // the picture draws nothing; the fill below still applies
+    stage().DrawBackground(&screen);
+    EXPECT_EQ(screen.GetPixel(0, 10), filled);
+    EXPECT_EQ(screen.GetPixel(0, 283), filled);
+    EXPECT_EQ(screen.GetPixel(0, 284), 0u);
+    EXPECT_EQ(screen.GetPixel(639, 383), 0u);
+    EXPECT_EQ(screen.GetPixel(0, 384), filled);
+
+    stage().BackgroundHeight = 384;
+    stage().BgYMove = 32768; // half as far
+    stage().DrawBackground(&screen);
+    EXPECT_EQ(static_cast<int>(screen.GetPixel(7, 0)) - 1, 7);
+    EXPECT_EQ(screen.GetPixel(0, 334), 0u);
+
+    // Without a background the whole field is black.
+    stage().CurrentBackground = -1;
+    stage().DrawBackground(&screen);
+    EXPECT_EQ(screen.GetPixel(300, 0), 0u);
+    EXPECT_EQ(screen.GetPixel(300, 400), filled);
+}
+
+TEST_F(StageBackgroundTest, StepScrollStripsMoveAtTheirOwnSpeeds) {
+    Add(1, 0, {BackgroundStepScroll, 368, 60, 60, 0}); // two strips: rows 368..375 and 376..383
+    Run(1);
+    ASSERT_EQ(stage().ScrollMode, 3);
+    // The frame's own draw came before its event, so this is the strips' first.
+    stage().DrawBackground(&screen);
+    EXPECT_EQ(stage().StripOffsets, (std::vector<int>{60, 120}));
+    // Strip 0 has moved 1 pixel, strip 1 two; both wrap around the picture.
+    EXPECT_EQ(Column(1, 370), 0);
+    EXPECT_EQ(Column(2, 380), 0);
+    EXPECT_EQ(Column(0, 370), Width - 1);
+}
+
+TEST_F(StageBackgroundTest, WaveLinesShiftBySine) {
+    stage().Measures.clear();
+    Add(1, 0, {BackgroundWave, 10, 128, 0, 0});
+    Run(1);
+    ASSERT_EQ(stage().DrawStyle, 4);
+    stage().DrawBackground(&screen);
+    // Line 0 at phase 0 is not shifted; line 2 at phase 128 (a quarter turn) by 10 pixels.
+    EXPECT_EQ(Column(0, 0), 0);
+    EXPECT_EQ(Column(10, 2), 0);
+    EXPECT_EQ(Column(0, 4), 0);
+}
+
+TEST_F(StageStepTest, DestroyWaitsHoldTheScrollOrLoopUntilTheFieldIsEmpty) {
+    auto* enemy = new CTaviskSTGObjectMove();
+    enemy->AddToList(TypedList::Enemies);
+    Add(1, 1, {DestroyStop, 0, 0, 0, 0});
+    Run(100);
+    EXPECT_EQ(stage().ScrollSpeed, 0);
+    EXPECT_EQ(stage().MeasureX, 160);
+    enemy->Kill();
+    CGameObjectBase::DeleteDead();
+    Run(1);
+    EXPECT_EQ(stage().ScrollSpeed, 4);
+    EXPECT_EQ(stage().DestroyWait, 0);
+
+    SetUp();
+    enemy = new CTaviskSTGObjectMove();
+    enemy->AddToList(TypedList::Enemies);
+    Add(1, 0, {DestroyBoss, 0, 0, 0, 0});
+    AddSpawn(1, 2);
+    Run(500);
+    // Measure 1 runs again and again (its unconsumed events with it) while the boss lives.
+    EXPECT_EQ(SpawnFrames(), (std::vector<int>{80, 240, 400}));
+    EXPECT_EQ(stage().Measures[1].BeatSlots[0][0].type, ConsumedEventType);
+    enemy->Kill();
+    CGameObjectBase::DeleteDead();
+    Run(1);
+    EXPECT_EQ(stage().DestroyWait, 4);
+}
+
+} // namespace
