@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+// The frame runner plays the sample data's stages through the real main loop.
+class StageRunTest : public testing::Test {
+protected:
+    struct Run {
+        std::vector<int> states; // the scene state of every frame
+        std::vector<std::string> playLines;
+        std::string finalHash;
+    };
+    Run RunRunner(const std::string& arguments) {
+        const std::string command = std::string(LARKWIND_BINARY_DIR) + "/runner --data " + LARKWIND_SAMPLE_DATA_DIR +
+                                    " --out " + folder.Path().string() + " " + arguments;
+        Run run;
+        FILE* pipe = popen(command.c_str(), "r");
+        EXPECT_NE(pipe, nullptr);
+        if (!pipe) return run;
+        char buffer[1024];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            std::string line(buffer);
+            int frame = 0, state = 0;
+            if (std::sscanf(line.c_str(), "frame %d state %d", &frame, &state) == 2) {
+                run.states.push_back(state);
+                const std::size_t play = line.find(" play ");
+                if (play != std::string::npos) run.playLines.push_back(line.substr(play));
+            } else if (line.rfind("play frames hash ", 0) == 0) {
+                run.finalHash = line.substr(17);
+            }
+        }
+        EXPECT_EQ(pclose(pipe), 0) << command;
+        return run;
+    }
+    // The states in the order they were first entered, each run of equal states once.
+    static std::vector<int> Sequence(const std::vector<int>& states) {
+        std::vector<int> sequence;
+        for (int state : states)
+            if (sequence.empty() || sequence.back() != state) sequence.push_back(state);
+        return sequence;
+    }
+    TempFolder folder;
+};
+
+TEST_F(StageRunTest, AStageLoadsPlaysAndRepeatsExactly) {
+    const Run first = RunRunner("--stage 1 --frames 200");
+    const std::vector<int> sequence = Sequence(first.states);
+    // Each number is the state a frame ended in: state 2 runs on into -20 in its next frame.
+    const std::vector<int> loading = {2, -19, -18, -17, -16, -15, 3};
+    ASSERT_GE(sequence.size(), loading.size());
+    EXPECT_EQ(std::vector<int>(sequence.end() - 7, sequence.end()), loading);
+    ASSERT_GT(first.playLines.size(), 100u);
+    EXPECT_NE(first.playLines.front(), first.playLines.back());
+    EXPECT_FALSE(first.finalHash.empty());
+
+    const Run second = RunRunner("--stage 1 --frames 200");
+    EXPECT_EQ(second.playLines, first.playLines);
+    EXPECT_EQ(second.finalHash, first.finalHash);
+}
+
+// A demo cut short by a live press leaves play through the leaving states and goes back to
+// the logo, then the title, which the runner's stand-in quits.
+TEST_F(StageRunTest, ADemoLeavesPlayThroughTheLoadingStates) {
+    const std::string keys = folder.Write("keys.txt", "60- Z\n").string();
+    const Run run = RunRunner("--stage 1 --demo --keys " + keys + " --frames 400");
+    const std::vector<int> sequence = Sequence(run.states);
+    // -6 runs on into 0, and the finished logo into 5, in one frame.
+    const std::vector<int> leaving = {3, 6, 7, 8, -9, -8, -7, -6, 5, 1};
+    auto start = std::search(sequence.begin(), sequence.end(), leaving.begin(), leaving.end());
+    EXPECT_NE(start, sequence.end()) << "states left play as expected";
+    EXPECT_LT(run.states.size(), 400u) << "the runner's title quits once play is over";
+    // The scene steps from the frame after the one that entered state 3; the press on frame
+    // 60 leaves it 34 steps, the last of which ends in state 6.
+    const auto firstStep = std::find(run.states.begin(), run.states.end(), 3) - run.states.begin() + 1;
+    EXPECT_EQ(std::count(run.states.begin(), run.states.end(), 3), 60 - firstStep + 34);
+}
+
+} // namespace
