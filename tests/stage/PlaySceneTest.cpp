@@ -155,10 +155,11 @@ TEST_F(PlaySceneTest, DemoClosesWithTheBoxWipe) {
     CTaviskSTGPlayScene scene;
     scene.LoadStage(1);
     scene.StartDemoPlayback();
+    scene.DemoFramesLeft = 40; // the full length is counted above
     CFastPlane& back = *world.main.GetBackPlane();
     auto corner = [&] { return platform::pixel::ToRgb32(back.GetPixel(0, 0)) & 0xF8F8F8; };
     // Until the last 34 frames the field is as the stage draws it (black: no background).
-    for (int frame = 0; frame < CTaviskSTGPlayScene::DemoFrames - 34; ++frame) world.Frame(scene);
+    for (int frame = 0; frame < 40 - 34; ++frame) world.Frame(scene);
     EXPECT_EQ(corner(), 0u);
     for (int frame = 0; frame < 33; ++frame) ASSERT_EQ(world.Frame(scene), CTaviskSTGPlayScene::GoOn);
     // The last frame shows the whole picture, doubled over the screen.
