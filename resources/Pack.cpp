@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/files/BoundedReader.h"
 #include "platform/files/DiskFile.h"
 #include "resources/File.h"
 #include "resources/Lzss.h"
@@ -11,38 +12,6 @@
 namespace pack {
 
 namespace {
-
-// Reads little-endian fields out of a block that was read whole; reading past its end
-// sets the sticky error and yields 0.
-class FieldReader {
-public:
-    FieldReader(const std::uint8_t* bytes, std::size_t count) : bytes(bytes), count(count) {}
-    std::uint32_t U32() {
-        if (failed || count - position < 4) {
-            failed = true;
-            return 0;
-        }
-        const std::uint8_t* p = bytes + position;
-        position += 4;
-        return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-    }
-    const std::uint8_t* Take(std::size_t n) {
-        if (failed || count - position < n) {
-            failed = true;
-            return nullptr;
-        }
-        const std::uint8_t* p = bytes + position;
-        position += n;
-        return p;
-    }
-    bool Failed() const { return failed; }
-
-private:
-    const std::uint8_t* bytes;
-    std::size_t count;
-    std::size_t position = 0;
-    bool failed = false;
-};
 
 struct Entry {
     std::uint32_t offset = 0;
@@ -65,7 +34,7 @@ int FindEntry(platform::DiskFile& file, const std::string& member, Entry& found,
     if (std::memcmp(header, PlainMagic, MagicSize) == 0) ex = false;
     else if (std::memcmp(header, ExMagic, MagicSize) == 0) ex = true;
     else return 1;
-    FieldReader head(header + MagicSize, 4);
+    platform::BoundedReader head(header + MagicSize, 4);
     std::uint32_t count = head.U32();
     if (count == 0) return 1;
 
@@ -80,14 +49,14 @@ int FindEntry(platform::DiskFile& file, const std::string& member, Entry& found,
 
     std::string wantedName = member;
     ToLowerPath(wantedName);
-    FieldReader reader(directory.data(), directory.size());
+    platform::BoundedReader reader(directory.data(), directory.size());
     for (std::uint64_t i = 0; i < entries; ++i) {
-        const std::uint8_t* field = reader.Take(NameFieldSize);
+        const std::uint8_t* field = reader.Bytes(NameFieldSize);
         Entry entry;
         entry.offset = reader.U32();
         entry.size = reader.U32();
         entry.storedSize = ex ? reader.U32() : entry.size;
-        if (reader.Failed()) return 1;
+        if (!reader.Ok()) return 1;
         const void* end = std::memchr(field, 0, NameFieldSize);
         if (!end) continue; // no terminator: a name that cannot be told
         std::string name(reinterpret_cast<const char*>(field), static_cast<const std::uint8_t*>(end) - field);

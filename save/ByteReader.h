@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/files/BoundedReader.h"
+
 // Reads little-endian values from a block of bytes it does not own, never past its end.
 // The error is sticky: once a read runs past the end it fails, and so does every later
 // read, leaving its target as it was.
 class CByteReader {
 public:
-    CByteReader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
+    CByteReader(const std::uint8_t* data, std::size_t size) : in(data, size) {}
 
     bool ReadUInt8(std::uint8_t& value);
     bool ReadInt16(std::int16_t& value);
@@ -17,15 +19,9 @@ public:
     bool ReadInt32(std::int32_t& value);
     bool ReadUInt32(std::uint32_t& value);
 
-    std::size_t Remaining() const { return failed ? 0 : size - position; }
-    bool Failed() const { return failed; }
+    std::size_t Remaining() const { return in.Remaining(); }
+    bool Failed() const { return !in.Ok(); }
 
 private:
-    // Takes up to `count` bytes into `out`; returns how many were there.
-    std::size_t Take(std::uint8_t* out, std::size_t count);
-
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position = 0;
-    bool failed = false;
+    platform::BoundedReader in;
 };

@@ -2,55 +2,17 @@
 
 #include <cstring>
 
+#include "platform/files/BoundedReader.h"
+
 namespace platform::audio {
 
 namespace {
 
-// Bounded little-endian reader; one read past the end fails it and every later read.
-class ByteReader {
-  public:
-    ByteReader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
-
-    bool Ok() const { return ok; }
-    std::size_t Position() const { return position; }
-    std::size_t Left() const { return ok ? size - position : 0; }
-
-    bool Has(std::size_t count) {
-        if (!ok || count > size - position) ok = false;
-        return ok;
-    }
-    std::uint32_t U16() {
-        if (!Has(2)) return 0;
-        std::uint32_t value = data[position] | (data[position + 1] << 8);
-        position += 2;
-        return value;
-    }
-    std::uint32_t U32() {
-        if (!Has(4)) return 0;
-        std::uint32_t value = data[position] | (data[position + 1] << 8) | (data[position + 2] << 16) |
-                              (static_cast<std::uint32_t>(data[position + 3]) << 24);
-        position += 4;
-        return value;
-    }
-    bool Tag(const char* tag) {
-        if (!Has(4)) return false;
-        bool same = std::memcmp(data + position, tag, 4) == 0;
-        position += 4;
-        return same;
-    }
-    const std::uint8_t* Take(std::size_t count) {
-        if (!Has(count)) return nullptr;
-        const std::uint8_t* at = data + position;
-        position += count;
-        return at;
-    }
-
-  private:
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position = 0;
-    bool ok = true;
-};
+// True when the next four bytes are there and spell the tag; they are read either way.
+bool Tag(BoundedReader& in, const char* tag) {
+    const std::uint8_t* at = in.Bytes(4);
+    return at && std::memcmp(at, tag, 4) == 0;
+}
 
 constexpr std::uint32_t FormatPcm = 1;
 constexpr std::uint32_t FormatExtensible = 0xFFFE;
@@ -64,7 +26,7 @@ struct Format {
     bool found = false;
 };
 
-bool ReadFormat(ByteReader chunk, Format& format) {
+bool ReadFormat(BoundedReader chunk, Format& format) {
     std::uint32_t tag = chunk.U16();
     format.channels = chunk.U16();
     format.rate = chunk.U32();
@@ -87,23 +49,21 @@ bool ReadFormat(ByteReader chunk, Format& format) {
 } // namespace
 
 std::optional<PcmData> ParseWav(const std::vector<std::uint8_t>& bytes) {
-    ByteReader in(bytes.data(), bytes.size());
-    if (!in.Tag("RIFF")) return std::nullopt;
+    BoundedReader in(bytes.data(), bytes.size());
+    if (!Tag(in, "RIFF")) return std::nullopt;
     in.U32();
-    if (!in.Tag("WAVE")) return std::nullopt;
+    if (!Tag(in, "WAVE")) return std::nullopt;
 
     Format format;
-    while (in.Ok() && in.Left() >= 8) {
-        char id[4];
-        std::memcpy(id, bytes.data() + in.Position(), 4);
-        in.Take(4);
+    while (in.Ok() && in.Remaining() >= 8) {
+        const std::uint8_t* id = in.Bytes(4);
         std::uint32_t chunkSize = in.U32();
-        const std::uint8_t* content = in.Take(chunkSize);
+        const std::uint8_t* content = in.Bytes(chunkSize);
         if (!content) return std::nullopt;
-        if (chunkSize % 2 == 1 && in.Left() > 0) in.Take(1);
+        if (chunkSize % 2 == 1 && in.Remaining() > 0) in.Skip(1);
 
         if (std::memcmp(id, "fmt ", 4) == 0) {
-            if (!ReadFormat(ByteReader(content, chunkSize), format)) return std::nullopt;
+            if (!ReadFormat(BoundedReader(content, chunkSize), format)) return std::nullopt;
             format.found = true;
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (!format.found) return std::nullopt;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/gfx/BoundedReader.h"
+#include "platform/files/BoundedReader.h"
 
 // Bitmap file layout (all numbers little-endian):
 //

@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform::gfx {
+namespace platform {
 
-// Little-endian reads from a byte range with a sticky error flag: a read past the end
-// fails, yields 0, and every later read fails too.
+// Little-endian reads from a byte range it does not own, with a sticky error flag: a read
+// past the end fails, yields 0 (or null), and every later read fails too. The file readers
+// (pictures, sounds, packs, saved data) all parse through it.
 class BoundedReader {
 public:
     BoundedReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -61,4 +62,4 @@ private:
     bool ok_ = true;
 };
 
-} // namespace platform::gfx
+} // namespace platform
