@@ -1,0 +1,146 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "input/Input.h"
+#include "core/ObjectMove.h"
+#include "effects/EffectHost.h"
+#include "player/Player.h"
+#include "player/PlayerHooks.h"
+
+// Pictures of the heroine folders, served from memory through the game's file reader.
+// Act1 of every heroine is 32 x 16 in one colour; tests add or remove files per heroine.
+class TestFiles {
+  public:
+    static constexpr std::int32_t ShipWidth = 32;
+    static constexpr std::int32_t ShipHeight = 16;
+    static void Reset();
+    static void AddPicture(const std::string& name, int width, int height, std::uint32_t rgb);
+    static void Remove(const std::string& name);
+};
+
+class RecordingEffectHost : public CTaviskSTGEffectHost {
+  public:
+    CFastPlane* GetImage(std::int32_t, bool) override { return nullptr; }
+    void PlaySoundEffect(std::int32_t id) override { sounds.push_back(id); }
+    std::vector<std::int32_t> sounds;
+};
+
+class RecordingPlayerHost : public CTaviskSTGPlayerHost {
+  public:
+    bool IsDemoPlayback() override { return playback; }
+    bool IsDemoRecording() override { return recording; }
+    void MarkHitInStage() override { ++hitMarks; }
+    const RECT* EnemyBodyBox(const CTaviskSTGObjectMove* enemy) override {
+        auto it = bodyBoxes.find(enemy);
+        return it == bodyBoxes.end() ? nullptr : &it->second;
+    }
+    bool playback = false;
+    bool recording = false;
+    int hitMarks = 0;
+    std::map<const CTaviskSTGObjectMove*, RECT> bodyBoxes;
+};
+
+// Every weapon call as "Name x y" (the arguments the call has).
+class RecordingWeapons : public CTaviskSTGPlayerWeapons {
+  public:
+    void FireShot1(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireShot1", x, y); }
+    void FireSwingShot(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireSwingShot", x, y); }
+    void FireShotGun(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireShotGun", x, y); }
+    void FireBladeShot(CTaviskSTGPlayer&) override { Log("FireBladeShot"); }
+    void FireSonicWave(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireSonicWave", x, y); }
+    void FireShot3Wings(CTaviskSTGPlayer&, std::int32_t x) override { Log("FireShot3Wings", x); }
+    bool Shot3Exists() override { return shot3; }
+    void TickShot2DropTimer() override { ++dropTicks; }
+    bool CanDropShot2() override { return canDrop; }
+    void DropShot2(CTaviskSTGPlayer&, std::int32_t v, std::int32_t x, std::int32_t y) override {
+        Log("DropShot2", v, x, y);
+    }
+    void FireTibbetRocket(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y, std::int32_t w) override {
+        Log("FireTibbetRocket", x, y, w);
+    }
+    void FireGunPod(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireGunPod", x, y); }
+    void FireHoming(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireHoming", x, y); }
+    void FireSearchMissiles(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override {
+        Log("FireSearchMissiles", x, y);
+    }
+    void FireSimpleLaser(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y, std::int32_t mode) override {
+        Log("FireSimpleLaser", x, y, mode);
+    }
+    void FireResidualLaser(CTaviskSTGPlayer&) override { Log("FireResidualLaser"); }
+    void FireBoundMissiles(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override {
+        Log("FireBoundMissiles", x, y);
+    }
+    void FireGlumpoMissiles(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override {
+        Log("FireGlumpoMissiles", x, y);
+    }
+    void FireRebound(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireRebound", x, y); }
+    void FadeOutRotateBarriers() override { Log("FadeOutRotateBarriers"); }
+
+    // How many logged calls start with the name.
+    int Count(const std::string& name) const;
+    std::vector<std::string> calls;
+    bool shot3 = false;
+    bool canDrop = false;
+    int dropTicks = 0;
+
+  private:
+    template <class... Args> void Log(const std::string& name, Args... args) {
+        std::string line = name;
+        ((line += " " + std::to_string(args)), ...);
+        calls.push_back(line);
+    }
+};
+
+class RecordingPowerUp : public CTaviskSTGPlayerPowerUp {
+  public:
+    void ApplyPowerUp(CTaviskSTGPlayer&) override { ++applied; }
+    void AdvancePowerCursor(CTaviskSTGPlayer&) override { ++advanced; }
+    void TakePowerCapsule(CTaviskSTGPlayer&) override { ++capsules; }
+    void FadeOutOptions(CTaviskSTGPlayer&) override { ++optionFades; }
+    void RemoveOptions(CTaviskSTGPlayer&) override { ++optionRemovals; }
+    int applied = 0;
+    int advanced = 0;
+    int capsules = 0;
+    int optionFades = 0;
+    int optionRemovals = 0;
+};
+
+// A moving object in a typed list with a box at its position: an enemy or a bullet.
+CTaviskSTGObjectMove* MakeToucher(std::int32_t list, std::int32_t kind, std::int32_t power, std::int32_t x,
+                                  std::int32_t y, std::int32_t w = 8, std::int32_t h = 8);
+
+// A main frame with an image cache, the recording pieces installed, levels at 1, an empty
+// registry and a black target. Keys are held through the headless key script.
+class PlayerTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Builds the ship of a heroine as the main frame does and places it at (x, y).
+    CTaviskSTGPlayer* MakeShip(std::int32_t heroine, std::int32_t x = 100, std::int32_t y = 100);
+    // Holds these keyboard codes from the next poll on (none: nothing held).
+    void Hold(std::vector<int> codes);
+    // One frame of play as the main frame runs it: poll, update, move, delete, draw.
+    void RunFrame();
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i)
+            RunFrame();
+    }
+    // One call of Fire with the keys polled first.
+    void FireOnce(bool suppress = false);
+
+    std::unique_ptr<CTaviskSTGMain> frame;
+    CTaviskSTGPlayer* ship = nullptr;
+    RecordingEffectHost effects;
+    RecordingPlayerHost host;
+    RecordingWeapons weapons;
+    RecordingPowerUp powerUp;
+    CFastPlane target;
+};
