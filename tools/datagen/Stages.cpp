@@ -307,6 +307,8 @@ std::string ScoreAttack(int stage) {
     s.Data(22, "b2", "...H......");
     s.Spawns("2:a5 3:b5 4:c5 5:f5 6:g5 7:j5 8:q5 9:r5 10:a6 11:b6 12:c6 13:f6 14:g6 15:j6 16:q6 "
              "17:r6 18:d5 19:e5 20:d6 21:e6 22:c9");
+    s.Comment("mid-bosses pay their technical bonuses here too");
+    s.Spawns("11:x1 17:x2 21:x3");
     s.Comment("the waves repeat until the time is up");
     if (five) {
         s.Data(24, "86", "0A");
