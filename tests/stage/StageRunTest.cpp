@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,8 +20,15 @@ protected:
         std::vector<std::string> playLines;
         std::string finalHash;
     };
+    // The game writes system.dat and the ranking text into its working folder: the runner
+    // works in a folder of its own that links to the sample data.
+    void SetUp() override {
+        for (const auto& entry : std::filesystem::directory_iterator(LARKWIND_SAMPLE_DATA_DIR))
+            if (entry.path().filename().string()[0] != '.')
+                std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+    }
     Run RunRunner(const std::string& arguments) {
-        const std::string command = std::string(LARKWIND_BINARY_DIR) + "/runner --data " + LARKWIND_SAMPLE_DATA_DIR +
+        const std::string command = std::string(LARKWIND_BINARY_DIR) + "/runner --data " + data.string() +
                                     " --out " + folder.Path().string() + " " + arguments;
         Run run;
         FILE* pipe = popen(command.c_str(), "r");
@@ -49,6 +57,7 @@ protected:
         return sequence;
     }
     TempFolder folder;
+    std::filesystem::path data = folder.Path();
 };
 
 TEST_F(StageRunTest, AStageLoadsPlaysAndRepeatsExactly) {
@@ -82,6 +91,24 @@ TEST_F(StageRunTest, ADemoLeavesPlayThroughTheLoadingStates) {
     // 60 leaves it 34 steps, the last of which ends in state 6.
     const auto firstStep = std::find(run.states.begin(), run.states.end(), 3) - run.states.begin() + 1;
     EXPECT_EQ(std::count(run.states.begin(), run.states.end(), 3), 60 - firstStep + 34);
+}
+
+} // namespace
+
+namespace {
+
+// The test stage of the working folder clears itself early; the scene reports the stage
+// over and the main loop leaves play for the menu.
+TEST_F(StageRunTest, AStagePlaysFromLoadingToStageOver) {
+    std::filesystem::remove(data / "test\xE9\x9D\xA2.txt");
+    folder.Write("test\xE9\x9D\xA2.txt", "#SPEED 16\r\n#003xx:STAGECLEAR\r\n");
+    const Run run = RunRunner("--stage 0 --frames 2000");
+    const std::vector<int> sequence = Sequence(run.states);
+    const std::vector<int> played = {2, -19, -18, -17, -16, -15, 3, 6, 7, 8, 1};
+    ASSERT_GE(sequence.size(), played.size());
+    EXPECT_EQ(std::vector<int>(sequence.end() - static_cast<long>(played.size()), sequence.end()), played);
+    EXPECT_LT(run.states.size(), 2000u);
+    EXPECT_TRUE(std::filesystem::exists(data / "system.dat"));
 }
 
 } // namespace
