@@ -2,6 +2,7 @@
 // tree writer never overwrites what the user put into the tree.
 #include <gtest/gtest.h>
 
+#include "platform/gfx/BmpReader.h"
 #include "support/TempFolder.h"
 #include "tools/lib/BmpWriter.h"
 #include "tools/lib/DataTreeWriter.h"
@@ -30,10 +31,9 @@ TEST(Writers, BmpRowsAreBottomUpBgrPaddedToFourBytes) {
     // The top row: 0x112233 is stored as 33 22 11.
     EXPECT_EQ(std::vector<std::uint8_t>(bmp.begin() + 62, bmp.begin() + 65),
               (std::vector<std::uint8_t>{0x33, 0x22, 0x11}));
-    int w = 0, h = 0;
-    ASSERT_TRUE(tools::ReadBmpSize(bmp, w, h));
-    EXPECT_EQ(w, 2);
-    EXPECT_EQ(h, 2);
+    platform::gfx::Picture decoded;
+    ASSERT_TRUE(platform::gfx::DecodeBmp(bmp.data(), bmp.size(), decoded)) << "the game's reader takes it";
+    EXPECT_EQ(decoded.pixels, image.pixels);
 }
 
 TEST(Writers, WavDataStartsAtByte44) {

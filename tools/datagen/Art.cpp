@@ -1392,10 +1392,6 @@ std::string LabelCaption(const tools::SampleFile& f) {
     return Upper(t);
 }
 
-int SheetKind(const tools::SampleFile& f) {
-    return f.entry->param;
-}
-
 } // namespace
 
 tools::Image PaintPicture(const tools::SampleFile& f) {
@@ -1564,7 +1560,7 @@ tools::Image PaintPicture(const tools::SampleFile& f) {
         Ring(cv, f.index == 0 ? 5 : f.index, hue);
         break;
     case Look::Sheet:
-        Sheet(cv, SheetKind(f));
+        Sheet(cv, e.param);
         break;
     case Look::GlowText: {
         std::string text = LabelCaption(f);

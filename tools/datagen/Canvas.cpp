@@ -130,11 +130,6 @@ Shape Cut(Shape a, Shape b) {
     return {[a, b](float x, float y) { return std::max(a(x, y), -b(x, y)); }, l, t, r, btm};
 }
 
-Shape Offset(Shape a, float by) {
-    const float l = a.x0 - by, t = a.y0 - by, r = a.x1 + by, btm = a.y1 + by;
-    return {[a, by](float x, float y) { return a(x, y) - by; }, l, t, r, btm};
-}
-
 void Canvas::Span(const Shape& s, float margin, int& x0, int& y0, int& x1, int& y1) const {
     x0 = std::max(rx0, int(std::floor(std::max(s.x0 - margin, -1e6f))));
     y0 = std::max(ry0, int(std::floor(std::max(s.y0 - margin, -1e6f))));

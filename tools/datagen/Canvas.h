@@ -39,7 +39,6 @@ Shape Capsule(float x0, float y0, float x1, float y1, float radius);
 Shape Polygon(std::initializer_list<std::pair<float, float>> points);
 Shape Union(Shape a, Shape b);
 Shape Cut(Shape a, Shape b);     // a without b
-Shape Offset(Shape a, float by); // grow (positive) or shrink the shape
 
 // How a body is painted: cel shading lit from the top left, with a dark outline.
 struct Material {

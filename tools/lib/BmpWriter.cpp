@@ -13,10 +13,6 @@ void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
     Put16(out, at + 2, v >> 16);
 }
 
-std::uint32_t Get32(const std::vector<std::uint8_t>& in, std::size_t at) {
-    return std::uint32_t(in[at]) | std::uint32_t(in[at + 1]) << 8 | std::uint32_t(in[at + 2]) << 16 |
-           std::uint32_t(in[at + 3]) << 24;
-}
 
 } // namespace
 
@@ -46,12 +42,5 @@ std::vector<std::uint8_t> EncodeBmp24(const Image& image) {
     return out;
 }
 
-bool ReadBmpSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || Get32(bytes, 14) < 40) return false;
-    width = int(Get32(bytes, 18));
-    const int h = int(Get32(bytes, 22));
-    height = h < 0 ? -h : h;
-    return width > 0 && height > 0;
-}
 
 } // namespace tools

@@ -16,7 +16,6 @@ namespace tools {
 //   54 ..  rows bottom-up, pixels B G R, each row padded to 4 bytes
 std::vector<std::uint8_t> EncodeBmp24(const Image& image);
 
-// Reads back the size of a BMP made by EncodeBmp24 (or any BMP with a 40-byte header);
 // false when the bytes are not such a file.
 bool ReadBmpSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);
 

@@ -33,7 +33,6 @@ class DataTreeWriter {
     // The spelling under which `path` is (or would be) stored; '/' separated.
     std::string StoredPath(const std::string& path);
 
-    const std::filesystem::path& Root() const { return root; }
     int CountOf(Outcome outcome) const { return counts[int(outcome)]; }
     const std::vector<std::string>& KeptFiles() const { return kept; }
 

@@ -28,7 +28,6 @@ std::uint8_t Data(int v) {
 
 void MidiTrack::Add(std::uint32_t tick, int order, std::vector<std::uint8_t> bytes) {
     events.push_back({tick, order, std::move(bytes)});
-    endTick = std::max(endTick, tick);
 }
 
 void MidiTrack::Name(const std::string& name) {

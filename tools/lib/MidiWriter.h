@@ -18,7 +18,6 @@ class MidiTrack {
 
     // The MTrk chunk: delta-timed events, running status not used, end-of-track last.
     std::vector<std::uint8_t> Encode() const;
-    std::uint32_t EndTick() const { return endTick; }
 
   private:
     struct Event {
@@ -29,7 +28,6 @@ class MidiTrack {
     void Add(std::uint32_t tick, int order, std::vector<std::uint8_t> bytes);
 
     std::vector<Event> events;
-    std::uint32_t endTick = 0;
 };
 
 // A format-1 file: "MThd", 6, format 1, track count, ticks per quarter; then the tracks.
