@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/EffectHost.h"
 #include "stage/PlayScene.h"
 
 class CTaviskSTGImageCache;
@@ -13,6 +14,13 @@ class CTaviskSTGEnemyPieces : public CTaviskSTGPlayPieces {
                            const RECT& rect) override;
     // Into the main frame's play scene and its image cache.
     void LoadSpriteBank(int stage) override;
+};
+
+// The effects' host with the enemies' revenge volley, which the boss explosion fires at
+// every burst; the game's effect host takes this answer.
+class CTaviskSTGEnemyEffectHost : public CTaviskSTGEffectHost {
+  public:
+    void FireRevengeBullets(std::int32_t x, std::int32_t y) override;
 };
 
 // A stage's sprite bank into the scene's tables: the stage pictures read again (the base

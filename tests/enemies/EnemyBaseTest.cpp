@@ -4,7 +4,9 @@
 #include "core/PauseFlags.h"
 #include "effects/BossExplosion.h"
 #include "effects/ExplosionAnime.h"
+#include "effects/ParticleEffect.h"
 #include "enemies/EnemyBase.h"
+#include "enemies/EnemyPieces.h"
 #include "EnemyTestSupport.h"
 
 namespace {
@@ -393,6 +395,72 @@ TEST_F(EnemyBaseTest, AbsorbsOnlyTouchingSmallBullets) {
     EXPECT_TRUE(large->alive);
     EXPECT_TRUE(far->alive);
     EXPECT_EQ(CTaviskSTGObjectBase::LayerSize(7), 1u) << "one burst of chips";
+}
+
+} // namespace
+
+namespace {
+
+class EnemyDeathTest : public EnemyTest {
+  protected:
+    // A large enemy of 40 x 40 at (100, 100).
+    CTaviskSTGEnemyBase* MakeLarge() {
+        CFastPlane* frames[] = {TestPlane(40, 40, 5)};
+        auto* enemy = new StepEnemy(frames, 1);
+        enemy->SetPos(100, 100);
+        enemy->SetClass(2);
+        return enemy;
+    }
+    class StepEnemy : public CTaviskSTGEnemyBase {
+      public:
+        using CTaviskSTGEnemyBase::CTaviskSTGEnemyBase;
+        void Update(CTaviskSTGMain*) override { StepCommon(); }
+    };
+};
+
+TEST_F(EnemyDeathTest, PlainDamageStillExplodesALargeEnemyWithoutPaying) {
+    CurrentDifficulty = 3;
+    CTaviskSTGEnemyBase* enemy = MakeLarge();
+    enemy->drop = 2;
+    enemy->Damage(1000000);
+    EXPECT_NE(enemy->DeathExplosion(), nullptr);
+    EXPECT_EQ(Count(TypedList::EnemyBullets), 0u) << "no volley of its own";
+    EXPECT_TRUE(host.capsules.empty());
+    for (int frame = 0; frame < 120; ++frame)
+        RunFrame();
+    EXPECT_EQ(effects.score, 0);
+    EXPECT_EQ(effects.volleys.size(), 16u) << "the explosion's bursts still fire";
+}
+
+TEST_F(EnemyDeathTest, LastCountedEnemyStopsSpawningWhileItExplodes) {
+    EnemyClearTarget = 1;
+    CTaviskSTGEnemyBase* enemy = MakeLarge();
+    enemy->countsForClear = true;
+    enemy->Damage(1000000);
+    RunFrame();
+    EXPECT_TRUE(host.spawningStopped);
+    EXPECT_FALSE(host.killTargetReached);
+    for (int frame = 0; frame < 120; ++frame)
+        RunFrame();
+    EXPECT_TRUE(host.killTargetReached);
+    EXPECT_EQ(EnemyKillCounter, 1);
+}
+
+TEST_F(EnemyDeathTest, BossExplosionBurstsFireTheRevengeVolleyThroughTheEnemyEffectHost) {
+    CTaviskSTGEnemyEffectHost volleys;
+    SetEffectHost(&volleys);
+    CurrentDifficulty = 2;
+    CTaviskSTGObjectBase* blast = SpawnParticleEffect(ParticleType::BossExplosion, 300, 150, 60, 60);
+    blast->SetLayer(7);
+    std::size_t fired = 0;
+    for (int frame = 0; frame < 110; ++frame) {
+        RunFrame();
+        for (CTaviskSTGObjectMove* bullet : ObjectLists[TypedList::EnemyBullets])
+            if (bullet->alive) ++fired, bullet->Kill();
+    }
+    EXPECT_EQ(fired, 16u) << "one bullet per burst on difficulty 2";
+    blast->Kill();
+    SetEffectHost(&effects);
 }
 
 } // namespace
