@@ -75,7 +75,8 @@ class CTaviskSTGEnemyBase : public CTaviskSTGObjectMove {
     // The death explosion of a large enemy, or null (also once it has been deleted).
     CTaviskSTGObjectBase* DeathExplosion() const;
     void SetHpFromTable(HpTable table);
-    // Shows frame `frame` of the planes, flashed or not; keeps the source rectangle.
+    // Shows picture n of the planes, flashed or not; keeps the source rectangle, so that a
+    // picture dressed with a part of its plane keeps that part.
     void ShowFrame(std::int32_t n, bool flashed);
 
     static std::int32_t HpOf(HpTable table, std::int32_t difficulty);
