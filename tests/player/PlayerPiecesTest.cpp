@@ -1,0 +1,104 @@
+#include "PlayerTestSupport.h"
+
+#include "player/PlayerPieces.h"
+#include "player/PlayerShootingStar.h"
+#include "player/UpgradeCounters.h"
+#include "save/HeroineLevels.h"
+
+namespace {
+
+using PlayerPiecesTest = PlayerTest;
+
+TEST_F(PlayerPiecesTest, AnswerAsNoPlayerWithoutAShip) {
+    CTaviskSTGPlayerPieces pieces;
+    int x = 7, y = 7;
+    EXPECT_FALSE(pieces.PlayerPosition(x, y));
+    EXPECT_EQ(pieces.PlayerExitTimer(), 0);
+    EXPECT_FALSE(pieces.PlayerDeathSequenceOver());
+    EXPECT_EQ(pieces.PlayerScore(), 0);
+    EXPECT_EQ(pieces.PlayerHeroineFolder(), "");
+    EXPECT_EQ(pieces.PlayerPanelPicture(), nullptr);
+    pieces.PlayerStartEntry(320, 192);
+    AddPlayerScore(100);
+}
+
+TEST_F(PlayerPiecesTest, ReachTheMainFramesShip) {
+    CTaviskSTGPlayerPieces pieces;
+    CreatePlayerShip(*frame, 2);
+    ship = frame->Player;
+    ASSERT_NE(ship, nullptr);
+    pieces.PlayerStartEntry(320, 192);
+    int x = 0, y = 0;
+    EXPECT_TRUE(pieces.PlayerPosition(x, y));
+    EXPECT_EQ(x, 320 - 16);
+    EXPECT_EQ(y, 192 - 8);
+    EXPECT_EQ(pieces.PlayerHeroine(), 2);
+    EXPECT_EQ(pieces.PlayerHeroineFolder(), "GameData/Data-Oskra/");
+    AddPlayerScore(150);
+    EXPECT_EQ(pieces.PlayerScore(), 150);
+    Upgrade::ShotGun = 2;
+    pieces.ResetWeaponCounters();
+    EXPECT_EQ(Upgrade::ShotGun, 0);
+    pieces.PlayerFadeOutOptionsAndBarriers();
+    EXPECT_EQ(powerUp.optionFades, 1);
+    EXPECT_EQ(weapons.Count("FadeOutRotateBarriers"), 1);
+}
+
+TEST_F(PlayerPiecesTest, PanelShowsHurtThenNormalThenEmptyShield) {
+    for (int i = 1; i <= 3; ++i)
+        TestFiles::AddPicture("GameData/Data-Lumi/Face" + std::to_string(i) + ".bmp", 8, 8, 0x101010 * i);
+    MakeShip(0);
+    struct Case {
+        int hurt;
+        int shield;
+        int face;
+    };
+    for (const Case& c : {Case{30, 50, 2}, Case{0, 50, 0}, Case{0, 0, 1}, Case{5, 0, 2}}) {
+        ship->hurtFaceTimer = c.hurt;
+        ship->hp = c.shield;
+        EXPECT_EQ(PlayerPanelPicture(*ship), ship->faces[c.face]) << c.hurt << " " << c.shield;
+    }
+    ship->faces[2] = nullptr; // a heroine without a hurt face
+    ship->hurtFaceTimer = 30;
+    ship->hp = 50;
+    EXPECT_EQ(PlayerPanelPicture(*ship), ship->faces[0]);
+}
+
+TEST_F(PlayerPiecesTest, LevelsForDemosAndScoreAttack) {
+    HeroineLevels[0] = 3;
+    CreatePlayerShip(*frame, 0);
+    SetPlayerForcedLevel(*frame, 12);
+    RefillPlayerForLevel(*frame);
+    EXPECT_EQ(frame->Player->maxShield, 160);
+    SetPlayerFixedLevel(*frame);
+    RefillPlayerForLevel(*frame);
+    EXPECT_EQ(frame->Player->maxShield, 100);
+    SetPlayerPowerUpSequence(*frame, false);
+    EXPECT_EQ(frame->Player->autoSequenceIndex, 0);
+    SetPlayerPowerUpSequence(*frame, true);
+    EXPECT_EQ(frame->Player->autoSequenceIndex, -1);
+}
+
+TEST_F(PlayerPiecesTest, ShipGoesBeforeTheSceneAndLeavesNothingPointingAtIt) {
+    CreatePlayerShip(*frame, 0);
+    CreatePlayerShootingStar(*frame);
+    CreatePlayerShip(*frame, 1); // the next stage's ship replaces it
+    EXPECT_NE(frame->Player, nullptr);
+    EXPECT_EQ(frame->Player->heroine, 1);
+    CreatePlayerShootingStar(*frame);
+    DeletePlayerShip(*frame);
+    EXPECT_EQ(frame->Player, nullptr);
+    // The scene's teardown pass then finds only the orphaned trail, already killed.
+    RunFrame();
+    KillObjectsUpTo(9999);
+    EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
+}
+
+TEST_F(PlayerPiecesTest, ARegistryPassThatDeletesTheShipClearsTheMainFramesPointer) {
+    MakeShip(0);
+    KillObjectsUpTo(9999);
+    EXPECT_EQ(frame->Player, nullptr);
+    ship = nullptr;
+}
+
+} // namespace
