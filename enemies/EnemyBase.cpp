@@ -145,6 +145,8 @@ void CTaviskSTGEnemyBase::DetachLifeBar() {
     lifeBar = nullptr;
 }
 
+void CTaviskSTGEnemyBase::SetOwnContactDamage(std::int32_t row) { EnemyHost().SetContactDamage(row, this); }
+
 void CTaviskSTGEnemyBase::Damage(std::int32_t n) {
     // A stand-in attacker for this one call; it leaves the registry again at once.
     CTaviskSTGObjectMove hit;

@@ -62,6 +62,9 @@ class CTaviskSTGEnemyBase : public CTaviskSTGObjectMove {
     void SetNarrowHitBoxes();
     void AttachLifeBar(CTaviskSTGBossLifeBarParts* bar);
     void DetachLifeBar();
+    // Contact power from the play scene's table: row 0 a bullet's, row 1 a body's. Patterns
+    // that turn their enemy into a bullet take the bullet value.
+    void SetOwnContactDamage(std::int32_t row);
     // A plain damage hit of n: bosses pass damage between their parts with it.
     void Damage(std::int32_t n);
     // Pays the score value when a player shot destroyed the enemy.

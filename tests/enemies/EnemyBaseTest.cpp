@@ -55,6 +55,8 @@ TEST_F(EnemyBaseTest, NewEnemyIsASmallCountedLessEnemyInLayerNineAndTheEnemyList
     EXPECT_EQ(enemy->hit, (RECT{0, 0, 40, 40}));
     EXPECT_EQ(enemy->body, enemy->hit);
     EXPECT_EQ(enemy->area, (RECT{-640, -192, 1280, 576}));
+    enemy->SetOwnContactDamage(0);
+    EXPECT_EQ(enemy->power, RecordingEnemyHost::BulletPower);
 }
 
 TEST_F(EnemyBaseTest, HitPointsAndScoreByClassAndDifficulty) {

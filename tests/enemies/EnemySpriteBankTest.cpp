@@ -47,6 +47,7 @@ class EnemySpriteBankTest : public testing::Test {
         AddPicture("GameData/enemy/m2a.bmp", 0x707070); // replaced by the mirror of m1a
         AddPicture("GameData/enemy/d1d.bmp", 0x808080); // a fourth frame without the first
         AddPicture("GameData/basic/p1a.bmp", 0x909090);
+        AddPicture("GameData/enemy/71a.bmp", 0xB0B0B0); // never read: kinds 1..9 have no files
     }
     void TearDown() override {
         ForgetBaseSprites();
@@ -74,6 +75,7 @@ TEST_F(EnemySpriteBankTest, BaseLoadFillsFramesFlashCopiesAndFallbacks) {
     EXPECT_EQ(Base(0, 0, 1), enemyFlash);
 
     // Kinds 1..9 read no files: the fallback pair.
+    EXPECT_EQ(Named("GameData/enemy/71a.bmp"), nullptr);
     for (std::int32_t kind : {1, 7, 8, 9}) {
         EXPECT_EQ(Base(kind, 0, 0), enemy) << kind;
         EXPECT_EQ(Base(kind, 0, 1), enemyFlash) << kind;
