@@ -6,12 +6,19 @@
 
 #include "platform/files/BoundedReader.h"
 #include "platform/files/DiskFile.h"
+#include "platform/files/ShiftJis.h"
 #include "resources/File.h"
 #include "resources/Lzss.h"
 
 namespace pack {
 
 namespace {
+
+bool IsAscii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
 
 struct Entry {
     std::uint32_t offset = 0;
@@ -47,8 +54,14 @@ int FindEntry(platform::DiskFile& file, const std::string& member, Entry& found,
     std::vector<std::uint8_t> directory(entries * entrySize);
     if (!directory.empty() && !file.ReadAt(HeaderSize, directory.data(), directory.size())) return 1;
 
+    // Members are stored under Shift-JIS names, while the game's own literals are UTF-8: such
+    // a name also matches its Shift-JIS spelling.
     std::string wantedName = member;
     ToLowerPath(wantedName);
+    std::string wantedShiftJis;
+    if (IsAscii(member) || !platform::IsValidUtf8(member) || !platform::Utf8ToShiftJis(member, wantedShiftJis))
+        wantedShiftJis = wantedName;
+    ToLowerPath(wantedShiftJis);
     platform::BoundedReader reader(directory.data(), directory.size());
     for (std::uint64_t i = 0; i < entries; ++i) {
         const std::uint8_t* field = reader.Bytes(NameFieldSize);
@@ -61,7 +74,7 @@ int FindEntry(platform::DiskFile& file, const std::string& member, Entry& found,
         if (!end) continue; // no terminator: a name that cannot be told
         std::string name(reinterpret_cast<const char*>(field), static_cast<const std::uint8_t*>(end) - field);
         ToLowerPath(name);
-        if (name == wantedName) {
+        if (name == wantedName || name == wantedShiftJis) {
             found = entry;
             return 0;
         }

@@ -22,7 +22,7 @@
 //                       40 4 stored size: equal to the size means stored as is,
 //                            any other value means LZSS-packed (Lzss.h)
 // Member bytes may lie anywhere in the file. Names are compared as stored bytes with A..Z
-// folded; the first entry of a name wins.
+// folded (a UTF-8 name also in its Shift-JIS spelling); the first entry of a name wins.
 //
 // Scrambled content (plain files and members alike, looked for after unpacking):
 //   0   4   tag "QPK1"

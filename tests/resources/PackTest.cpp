@@ -313,6 +313,9 @@ TEST_F(PackTest, ReadFolderMembersStoresShiftJisNames) {
     CFile file;
     ASSERT_EQ(file.Read("packed/TEST\x96\xca.TXT"), 0);
     EXPECT_EQ(Text(file), "sjis");
+    // The game's own literals are UTF-8; the member's name is stored in Shift-JIS.
+    ASSERT_EQ(file.Read("packed/TEST\xe9\x9d\xa2.TXT"), 0);
+    EXPECT_EQ(Text(file), "sjis");
 }
 
 } // namespace
