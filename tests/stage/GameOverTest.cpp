@@ -108,8 +108,9 @@ TEST_F(GameOverTest, StatesKeepTheirFramesWithFrameSkipAndEndOnThePicture) {
         Curtain();
         for (int y : {0, picture.Height() / 2}) {
             for (int x : {0, picture.Width() / 2}) {
-                if (370 + x < 640 && 390 + y < 480)
+                if (370 + x < 640 && 390 + y < 480) {
                     EXPECT_EQ(target.GetPixel(370 + x, 390 + y), picture.GetPixel(x, y)) << x << "," << y;
+                }
             }
         }
         EXPECT_EQ(target.GetPixel(5, 5), scene->GameOverPictures[0].GetPixel(5, 5));
