@@ -1,6 +1,7 @@
 #include "player/PlayerHooks.h"
 
 #include "app/MainFrame.h"
+#include "enemies/EnemyBase.h"
 #include "input/Input.h"
 
 namespace {
@@ -24,6 +25,11 @@ bool CTaviskSTGPlayerHost::IsDemoPlayback() {
 bool CTaviskSTGPlayerHost::IsDemoRecording() {
     const CTaviskSTGInput* input = MainInput();
     return input && input->IsRecording();
+}
+
+const RECT* CTaviskSTGPlayerHost::EnemyBodyBox(const CTaviskSTGObjectMove* enemy) {
+    const auto* base = dynamic_cast<const CTaviskSTGEnemyBase*>(enemy);
+    return base ? &base->body : nullptr;
 }
 
 CTaviskSTGPlayerHost& PlayerHost() { return InstalledHost ? *InstalledHost : BaseHost; }

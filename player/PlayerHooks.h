@@ -12,9 +12,9 @@ class CTaviskSTGPlayer;
 // no-miss mark, and the box an enemy's body meets the ship with.
 //
 // The base answers from the main frame's input alone (its demo flags follow the play
-// scene's) and as a game without a stage: no no-miss mark, enemy bodies meet the ship with
-// their hit boxes. The play scene installs a host that reaches its stage and the enemy
-// base; tests install one that records.
+// scene's), as a game without a stage (no no-miss mark), and with the body box of the enemy
+// base (other objects in the enemy list meet the ship with their hit boxes). The play scene
+// installs a host that reaches its stage; tests install one that records.
 class CTaviskSTGPlayerHost {
   public:
     virtual ~CTaviskSTGPlayerHost() = default;
@@ -23,7 +23,7 @@ class CTaviskSTGPlayerHost {
     // The stage's no-miss bonus is lost.
     virtual void MarkHitInStage() {}
     // The enemy's body box relative to its position; null means its hit box.
-    virtual const RECT* EnemyBodyBox(const CTaviskSTGObjectMove* /*enemy*/) { return nullptr; }
+    virtual const RECT* EnemyBodyBox(const CTaviskSTGObjectMove* enemy);
 };
 
 // The ship's weapons: each call is one operation of a shot family. The base fires nothing

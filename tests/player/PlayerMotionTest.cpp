@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DrawClips.h"
+#include "enemies/EnemyBase.h"
 #include "core/PauseFlags.h"
 #include "input/Input.h"
 #include "platform/input/KeyCodes.h"
@@ -115,6 +116,20 @@ TEST_F(PlayerMotionTest, EnemyBodyBoxDecidesContactAndTheHitBoxTheNearMiss) {
     RunFrame();
     EXPECT_EQ(ship->hp, 50 - 12);
     EXPECT_EQ(ship->spriteState, CTaviskSTGPlayer::Hit);
+}
+
+TEST_F(PlayerMotionTest, EnemiesMeetTheShipWithTheirBodyBoxes) {
+    MakeShip(0, 100, 100);
+    auto* enemy = new CTaviskSTGEnemyBase(nullptr, 0);
+    enemy->SetPos(110, 104);
+    enemy->SetHitRect(RECT{0, 0, 7, 7});
+    enemy->body = RECT{40, 40, 47, 47};
+    enemy->power = 9;
+    RunFrame();
+    EXPECT_EQ(ship->hp, 50) << "the body is elsewhere";
+    enemy->body = RECT{0, 0, 7, 7};
+    RunFrame();
+    EXPECT_EQ(ship->hp, 50 - 9);
 }
 
 TEST_F(PlayerMotionTest, NearMissLastsThirtyFramesAndNothingCollidesWhileFrozen) {

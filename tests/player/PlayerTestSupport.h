@@ -40,7 +40,7 @@ class RecordingPlayerHost : public CTaviskSTGPlayerHost {
     void MarkHitInStage() override { ++hitMarks; }
     const RECT* EnemyBodyBox(const CTaviskSTGObjectMove* enemy) override {
         auto it = bodyBoxes.find(enemy);
-        return it == bodyBoxes.end() ? nullptr : &it->second;
+        return it == bodyBoxes.end() ? CTaviskSTGPlayerHost::EnemyBodyBox(enemy) : &it->second;
     }
     bool playback = false;
     bool recording = false;
