@@ -2,7 +2,8 @@
 
 #include "app/MainFrame.h"
 #include "enemies/EnemyBase.h"
-#include "input/Input.h"
+#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -13,18 +14,23 @@ CTaviskSTGPlayerHost* InstalledHost = nullptr;
 CTaviskSTGPlayerWeapons* InstalledWeapons = nullptr;
 CTaviskSTGPlayerPowerUp* InstalledPowerUp = nullptr;
 
-const CTaviskSTGInput* MainInput() { return MainFrame ? MainFrame->Input.get() : nullptr; }
+CTaviskSTGPlayScene* Scene() { return MainFrame ? MainFrame->PlayScene : nullptr; }
 
 } // namespace
 
 bool CTaviskSTGPlayerHost::IsDemoPlayback() {
-    const CTaviskSTGInput* input = MainInput();
-    return input && input->IsPlaying();
+    const CTaviskSTGPlayScene* scene = Scene();
+    return scene && scene->Playing;
 }
 
 bool CTaviskSTGPlayerHost::IsDemoRecording() {
-    const CTaviskSTGInput* input = MainInput();
-    return input && input->IsRecording();
+    const CTaviskSTGPlayScene* scene = Scene();
+    return scene && scene->Recording;
+}
+
+void CTaviskSTGPlayerHost::MarkHitInStage() {
+    CTaviskSTGPlayScene* scene = Scene();
+    if (scene && scene->Stage) scene->Stage->NoMissBonusDone = true;
 }
 
 const RECT* CTaviskSTGPlayerHost::EnemyBodyBox(const CTaviskSTGObjectMove* enemy) {

@@ -11,17 +11,16 @@ class CTaviskSTGPlayer;
 // What the ship asks of play above it: whether a demo plays or records, the stage's
 // no-miss mark, and the box an enemy's body meets the ship with.
 //
-// The base answers from the main frame's input alone (its demo flags follow the play
-// scene's), as a game without a stage (no no-miss mark), and with the body box of the enemy
-// base (other objects in the enemy list meet the ship with their hit boxes). The play scene
-// installs a host that reaches its stage; tests install one that records.
+// The base answers from the main frame's play scene and its stage (no demo and no no-miss
+// mark without them), and with the body box of the enemy base (other objects in the enemy
+// list meet the ship with their hit boxes). Tests install a host that records.
 class CTaviskSTGPlayerHost {
   public:
     virtual ~CTaviskSTGPlayerHost() = default;
     virtual bool IsDemoPlayback();
     virtual bool IsDemoRecording();
     // The stage's no-miss bonus is lost.
-    virtual void MarkHitInStage() {}
+    virtual void MarkHitInStage();
     // The enemy's body box relative to its position; null means its hit box.
     virtual const RECT* EnemyBodyBox(const CTaviskSTGObjectMove* enemy);
 };

@@ -58,6 +58,28 @@ void CTaviskSTGPlayerPieces::PlayerFadeOutOptionsAndBarriers() {
     }
 }
 
+void CTaviskSTGPlayerPieces::AddPlayerScore(int points) { ::AddPlayerScore(points); }
+
+bool CTaviskSTGPlayerPieces::PlayerIsDead() {
+    CTaviskSTGPlayer* ship = Ship();
+    return ship && ship->IsDead();
+}
+
+void CTaviskSTGPlayerPieces::PlayerSetInvincible(int frames) {
+    if (CTaviskSTGPlayer* ship = Ship()) ship->SetInvincible(frames);
+}
+
+void CTaviskSTGPlayerPieces::PlayerStopFiring() {
+    if (CTaviskSTGPlayer* ship = Ship()) {
+        ship->noFire = true;
+        ship->HoldFire();
+    }
+}
+
+void CTaviskSTGPlayerPieces::PlayerStartStageClearExit() {
+    if (CTaviskSTGPlayer* ship = Ship()) ship->StartStageClearExit();
+}
+
 void CTaviskSTGPlayerPieces::ResetWeaponCounters() { ResetWeaponUpgrades(); }
 
 CFastPlane* PlayerPanelPicture(const CTaviskSTGPlayer& ship) {

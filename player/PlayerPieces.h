@@ -18,9 +18,14 @@ class CTaviskSTGPlayerPieces : public CTaviskSTGPlayPieces {
     bool PlayerDeathSequenceOver() override;
     int PlayerHeroine() override;
     int PlayerScore() override;
+    void AddPlayerScore(int points) override;
     std::string PlayerHeroineFolder() override;
     CFastPlane* PlayerPanelPicture() override;
     void PlayerFadeOutOptionsAndBarriers() override;
+    bool PlayerIsDead() override;
+    void PlayerSetInvincible(int frames) override;
+    void PlayerStopFiring() override;
+    void PlayerStartStageClearExit() override;
     void ResetWeaponCounters() override;
 };
 

@@ -1,6 +1,7 @@
 #include "PlayerTestSupport.h"
 
 #include "player/PlayerPieces.h"
+#include "stage/PlayScene.h"
 #include "player/PlayerShootingStar.h"
 #include "player/UpgradeCounters.h"
 #include "save/HeroineLevels.h"
@@ -99,6 +100,40 @@ TEST_F(PlayerPiecesTest, ARegistryPassThatDeletesTheShipClearsTheMainFramesPoint
     KillObjectsUpTo(9999);
     EXPECT_EQ(frame->Player, nullptr);
     ship = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerPiecesTest, StageEndAsksTheShipToHoldAndLeave) {
+    CTaviskSTGPlayerPieces pieces;
+    MakeShip(0);
+    ship->mainTimer = 3;
+    pieces.PlayerStopFiring();
+    EXPECT_TRUE(ship->noFire);
+    EXPECT_EQ(ship->mainTimer, 2) << "held once";
+    pieces.PlayerSetInvincible(500);
+    EXPECT_EQ(ship->invincibilityTimer, 500);
+    EXPECT_EQ(ship->blinkTimer, 0);
+    pieces.PlayerStartStageClearExit();
+    EXPECT_EQ(pieces.PlayerExitTimer(), 120);
+    EXPECT_FALSE(pieces.PlayerIsDead());
+    ship->Die();
+    EXPECT_TRUE(pieces.PlayerIsDead());
+}
+
+TEST_F(PlayerPiecesTest, TheBaseHostReadsThePlaySceneDemoFlags) {
+    SetPlayerHost(nullptr);
+    EXPECT_FALSE(PlayerHost().IsDemoPlayback());
+    frame->PlayScene = new CTaviskSTGPlayScene();
+    frame->PlayScene->Playing = true;
+    EXPECT_TRUE(IsDemoPlayback());
+    EXPECT_FALSE(PlayerHost().IsDemoRecording());
+    PlayerHost().MarkHitInStage(); // no stage loaded: nothing to mark
+    delete frame->PlayScene;
+    frame->PlayScene = nullptr;
+    SetEffectHost(&effects);
 }
 
 } // namespace
