@@ -98,10 +98,10 @@ TEST_F(PlayerMotionTest, EnemyBodyWinsOverABulletInTheSameFrame) {
 TEST_F(PlayerMotionTest, HarmlessEnemiesDoNotHideBullets) {
     MakeShip(0, 100, 100);
     MakeToucher(TypedList::Enemies, ObjectKind::Decoration, 30, 110, 104);
-    auto* bullet = MakeToucher(TypedList::EnemyBullets, ObjectKind::EnemyBullet, 7, 112, 104);
+    const auto bullet = MakeToucher(TypedList::EnemyBullets, ObjectKind::EnemyBullet, 7, 112, 104)->CreationSerial();
     RunFrame();
     EXPECT_EQ(ship->hp, 50 - 7);
-    EXPECT_FALSE(bullet->alive);
+    EXPECT_EQ(CGameObjectBase::FindBySerial(bullet), nullptr) << "the small bullet broke on the ship";
 }
 
 TEST_F(PlayerMotionTest, EnemyBodyBoxDecidesContactAndTheHitBoxTheNearMiss) {
