@@ -4,6 +4,7 @@
 // is drawn before the events of the same frame change it.
 
 #include <algorithm>
+#include <climits>
 
 #include "app/MainFrame.h"
 #include "core/AnimeTable.h"
@@ -212,12 +213,13 @@ void CTaviskSTGStage::RunProgressAndEvents() {
     if (VerticalSpeed > 0 && !IsGameFrozen()) {
         if (VerticalOffset == VerticalTarget) {
             VerticalSpeed = 0;
-        } else if (VerticalOffset < VerticalTarget) {
-            VerticalOffset += VerticalSpeed;
-            if (VerticalOffset >= VerticalTarget) VerticalOffset = VerticalTarget, VerticalSpeed = 0;
         } else {
-            VerticalOffset -= VerticalSpeed;
-            if (VerticalOffset <= VerticalTarget) VerticalOffset = VerticalTarget, VerticalSpeed = 0;
+            // Widened: a script's speed may be as large as an int holds.
+            const long long offset = VerticalOffset < VerticalTarget
+                                         ? std::min<long long>(static_cast<long long>(VerticalOffset) + VerticalSpeed, VerticalTarget)
+                                         : std::max<long long>(static_cast<long long>(VerticalOffset) - VerticalSpeed, VerticalTarget);
+            VerticalOffset = static_cast<int>(offset);
+            if (VerticalOffset == VerticalTarget) VerticalSpeed = 0;
         }
     }
 
@@ -383,7 +385,9 @@ void CTaviskSTGStage::DrawBackground(CFastPlane* target) {
         Copy(target, picture, x, y, source);
     }
 
-    if (!IsGameFrozen()) BackgroundX += BackgroundSpeed;
+    if (!IsGameFrozen())
+        BackgroundX = static_cast<int>(std::clamp<long long>(static_cast<long long>(BackgroundX) + BackgroundSpeed,
+                                                             INT_MIN, INT_MAX));
     if (BackgroundSpeed < 0) {
         if (!BackgroundLoop) {
             // A reverse scroll stops at the picture's start.
@@ -414,7 +418,13 @@ void CTaviskSTGStage::DrawStepScroll(CFastPlane* target) {
         const int y = top - yo;
         if (y >= PlayFieldHeight) break;
         if (top < 0) continue;
-        if (!IsGameFrozen()) StripOffsets[i] += StripSpeed + i * StripSpeedStep;
+        // Kept within one turn of the picture (same sign, same position): script speeds may
+        // be large, and a long stage would otherwise run the sum out of range.
+        if (!IsGameFrozen()) {
+            const long long turn = static_cast<long long>(width) * 60;
+            const long long step = static_cast<long long>(StripSpeed) + static_cast<long long>(i) * StripSpeedStep;
+            StripOffsets[i] = static_cast<int>((StripOffsets[i] + step % turn) % turn);
+        }
         const int sx = (StripOffsets[i] / 60) % width;
         CopyWrapped(target, picture, sx, y, width, RECT{0, top, width, std::min(top + 8, height)});
     }
@@ -434,7 +444,7 @@ void CTaviskSTGStage::DrawWaveScroll(CFastPlane* target, int rows, int x0) {
         const long long shift = static_cast<long long>(SineOfStep(phase)) * WaveAmplitude / 65536;
         const int sx = static_cast<int>((shift + x0) % width);
         CopyWrapped(target, picture, sx, y, width, RECT{0, t, width, std::min(t + 2, height)});
-        phase = (phase + WavePhasePerLine) & (CosineSteps - 1);
+        phase = (phase + (WavePhasePerLine & (CosineSteps - 1))) & (CosineSteps - 1);
     }
-    if (!IsGameFrozen()) WavePhase = (WavePhase + WavePhasePerFrame) & (CosineSteps - 1);
+    if (!IsGameFrozen()) WavePhase = ((WavePhase & (CosineSteps - 1)) + (WavePhasePerFrame & (CosineSteps - 1))) & (CosineSteps - 1);
 }

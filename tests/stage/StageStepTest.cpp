@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include "PlayTestSupport.h"
 
 namespace {
@@ -196,7 +199,9 @@ TEST_F(StageStepTest, VerticalMovesStopAtTheirTarget) {
     struct Case {
         int from, target, speed, frames, expected;
     };
-    const Case cases[] = {{0, 10, 4, 2, 8}, {0, 10, 4, 3, 10}, {20, 5, 10, 1, 10}, {20, 5, 10, 5, 5}, {3, 3, 2, 1, 3}};
+    const Case cases[] = {{0, 10, 4, 2, 8},          {0, 10, 4, 3, 10}, {20, 5, 10, 1, 10},
+                          {20, 5, 10, 5, 5},         {3, 3, 2, 1, 3},   {100, INT_MAX - 5, INT_MAX, 1, INT_MAX - 5},
+                          {-100, INT_MIN + 5, INT_MAX, 1, INT_MIN + 5}};
     for (const Case& c : cases) {
         stage().VerticalOffset = c.from;
         stage().VerticalTarget = c.target;
@@ -397,6 +402,12 @@ TEST_F(StageBackgroundTest, StepScrollStripsMoveAtTheirOwnSpeeds) {
     EXPECT_EQ(Column(1, 370), 0);
     EXPECT_EQ(Column(2, 380), 0);
     EXPECT_EQ(Column(0, 370), Width - 1);
+
+    // Speeds as large as a script may write keep the strips inside the picture.
+    stage().StripSpeed = INT_MAX;
+    stage().StripSpeedStep = INT_MAX;
+    for (int i = 0; i < 50; ++i) stage().DrawBackground(&screen);
+    for (int offset : stage().StripOffsets) EXPECT_LT(std::abs(offset), Width * 60);
 }
 
 TEST_F(StageBackgroundTest, WaveLinesShiftBySine) {
@@ -409,6 +420,32 @@ TEST_F(StageBackgroundTest, WaveLinesShiftBySine) {
     EXPECT_EQ(Column(0, 0), 0);
     EXPECT_EQ(Column(10, 2), 0);
     EXPECT_EQ(Column(0, 4), 0);
+
+    // Phases as large as a script may write stay on the table.
+    stage().WavePhasePerLine = INT_MAX;
+    stage().WavePhasePerFrame = INT_MAX;
+    stage().WaveAmplitude = INT_MAX;
+    for (int i = 0; i < 3; ++i) stage().DrawBackground(&screen);
+    EXPECT_GE(stage().WavePhase, 0);
+    EXPECT_LT(stage().WavePhase, 512);
+}
+
+TEST_F(StageBackgroundTest, HugeScrollSpeedsStayInRange) {
+    for (int speed : {INT_MAX, INT_MIN}) {
+        for (bool loop : {false, true}) {
+            stage().BackgroundLoop = loop;
+            stage().BackgroundSpeed = speed;
+            stage().BackgroundX = 0;
+            for (int i = 0; i < 4; ++i) stage().DrawBackground(&screen);
+        }
+    }
+    // The sanitizer build checks the sums; a forward scroll still stops at the picture's end.
+    stage().BackgroundLoop = false;
+    stage().BackgroundSpeed = INT_MAX;
+    stage().BackgroundX = 0;
+    for (int i = 0; i < 3; ++i) stage().DrawBackground(&screen);
+    EXPECT_EQ(stage().BackgroundX, (Width - 640) * 60);
+    EXPECT_EQ(stage().BackgroundSpeed, 0);
 }
 
 TEST_F(StageStepTest, DestroyWaitsHoldTheScrollOrLoopUntilTheFieldIsEmpty) {
