@@ -4,7 +4,11 @@
 // 60 Hz frame (16.67 ms) one frame takes; the figure is the median over the repetitions.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/MainFrame.h"
 #include "core/GameObjectBase.h"
@@ -27,7 +31,16 @@ constexpr int FramesPerScene = 2000;
 
 void PlaySampleStage(benchmark::State& state) {
     platform::UseBackend(platform::Backend::Headless);
-    SetBaseDirectory(LARKWIND_SAMPLE_DATA_DIR);
+    // The game reads its data from the working folder and writes system.dat there when the
+    // main frame goes: play in a scratch folder that links to the sample data.
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path scratch = fs::temp_directory_path() / ("bench_playscene_" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    for (const auto& entry : fs::directory_iterator(LARKWIND_SAMPLE_DATA_DIR))
+        if (entry.path().filename().string()[0] != '.') fs::create_symlink(entry.path(), scratch / entry.path().filename());
+    fs::current_path(scratch);
+    SetBaseDirectory(scratch.string());
     auto main = std::make_unique<CTaviskSTGMain>();
     main->Display.ChangeDisplayMode(CFastDraw::Width, CFastDraw::Height, 16, false);
     main->ImageCache = std::make_unique<CTaviskSTGImageCache>();
@@ -35,6 +48,7 @@ void PlaySampleStage(benchmark::State& state) {
     main->SoundTable = std::make_unique<CTaviskSTGSoundTable>();
     auto scene = std::make_unique<CTaviskSTGPlayScene>();
     scene->LoadStage(1);
+    if (scene->Stage->Backgrounds.empty()) state.SkipWithError("the sample stage did not load");
     int frames = 0;
     for (auto _ : state) {
         if (frames == FramesPerScene) {
@@ -57,6 +71,8 @@ void PlaySampleStage(benchmark::State& state) {
     scene.reset();
     main.reset();
     MainFrame = nullptr;
+    fs::current_path(previous);
+    fs::remove_all(scratch);
 }
 
 BENCHMARK(PlaySampleStage)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -9,6 +9,7 @@
 #include "core/DrawClips.h"
 #include "resources/File.h"
 #include "resources/ImageIdTable.h"
+#include "support/TempFolder.h"
 #include "tools/lib/BmpWriter.h"
 
 namespace {
@@ -19,8 +20,9 @@ protected:
     void SetUp() override {
         previousBase = GetBaseDirectory();
         previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(LARKWIND_SAMPLE_DATA_DIR);
-        SetBaseDirectory(LARKWIND_SAMPLE_DATA_DIR);
+        if (std::filesystem::is_empty(folder.Path())) LinkSampleData(folder.Path());
+        std::filesystem::current_path(folder.Path());
+        SetBaseDirectory(folder.Path().string());
         world = std::make_unique<PlayWorld>();
         world->main.ImageCache->SetIdTable(ImageIdTable);
         scene = std::make_unique<CTaviskSTGPlayScene>();
@@ -45,6 +47,7 @@ protected:
         return hash;
     }
 
+    TempFolder folder;
     std::string previousBase;
     std::filesystem::path previousFolder;
     std::unique_ptr<PlayWorld> world;

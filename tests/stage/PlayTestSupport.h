@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "resources/SoundTable.h"
 #include "stage/PlayScene.h"
 #include "stage/Stage.h"
+#include "support/TempFolder.h"
 
 // Stands in for the pieces of play that are built elsewhere (enemy factory, player, HUD,
 // scenery objects, progress machine) and records what the scene and the stage ask of them.
@@ -80,8 +82,22 @@ struct RecordingPieces : CTaviskSTGPlayPieces {
 };
 
 // A main frame as the game has it in play (display, image cache, sound table, input), without
-// its loop, and the pieces installed.
+// its loop, and the pieces installed. The main frame writes system.dat and the ranking text
+// into the working folder as it goes; that happens in a scratch folder, so the folder a test
+// works in (the sample data, say) is left as it was.
 struct PlayWorld {
+    struct ScratchExit {
+        void Enter() {
+            previous = std::filesystem::current_path();
+            std::filesystem::current_path(scratch.Path());
+        }
+        ~ScratchExit() {
+            if (!previous.empty()) std::filesystem::current_path(previous);
+        }
+        TempFolder scratch;
+        std::filesystem::path previous;
+    };
+
     PlayWorld() {
         platform::input::ClearKeyScript();
         main.Display.ChangeDisplayMode(CFastDraw::Width, CFastDraw::Height, 16, false);
@@ -94,7 +110,7 @@ struct PlayWorld {
         KillObjectsUpTo(9999);
         platform::input::ClearKeyScript();
         PauseFlag = CutInFreezeFlag = CutInShownFlag = 0;
-        MainFrame = nullptr;
+        exit.Enter(); // the main frame goes after this body, before `exit`
     }
     // One frame as the main loop runs it in play: poll, then the scene's step.
     int Frame(CTaviskSTGPlayScene& scene) {
@@ -104,6 +120,15 @@ struct PlayWorld {
         return result;
     }
 
+    ScratchExit exit;
     RecordingPieces pieces;
     CTaviskSTGMain main;
 };
+
+// The main frame writes system.dat and the ranking text into the working folder when it goes:
+// tests that play the sample data work in a folder of their own that links to it.
+inline void LinkSampleData(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(LARKWIND_SAMPLE_DATA_DIR))
+        if (entry.path().filename().string()[0] != '.')
+            std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+}

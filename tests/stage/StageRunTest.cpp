@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayTestSupport.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -22,11 +23,7 @@ protected:
     };
     // The game writes system.dat and the ranking text into its working folder: the runner
     // works in a folder of its own that links to the sample data.
-    void SetUp() override {
-        for (const auto& entry : std::filesystem::directory_iterator(LARKWIND_SAMPLE_DATA_DIR))
-            if (entry.path().filename().string()[0] != '.')
-                std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
-    }
+    void SetUp() override { LinkSampleData(data); }
     Run RunRunner(const std::string& arguments) {
         const std::string command = std::string(LARKWIND_BINARY_DIR) + "/runner --data " + data.string() +
                                     " --out " + folder.Path().string() + " " + arguments;
