@@ -103,24 +103,28 @@ inline void RowOf<CopyOp, false>(Pixel* d, const Pixel* s, int n, const RowArgs&
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+using Wide = std::uint16_t __attribute__((vector_size(32)));
+
+// Key lanes take the destination: one compare and one byte blend per sixteen pixels,
+// reading the destination once.
+__attribute__((target("avx2"))) inline Wide KeyedWideGroup(const Pixel* s, const Pixel* d, Pixel key) {
+    Wide sv, dv;
+    std::memcpy(&sv, s, sizeof sv);
+    std::memcpy(&dv, d, sizeof dv);
+    return sv == key ? dv : sv;
+}
+
 // Keyed copies are the most common draw of the game: where the machine has 256-bit
 // vectors, rows of sixteen pixels or more go sixteen at a time (same pixels either way).
-// Whole rows are tested lane by lane: a fixed trip count per picture beats skipping the
-// key pixels run by run, whose varying lengths the branch predictor cannot follow.
+// Whole rows are tested lane by lane: a fixed trip count per picture beats copying run by
+// run or trimming rows to their outermost runs, whose varying lengths the branch predictor
+// cannot follow; skipping groups that are all key gains on small sprites but loses on large.
 __attribute__((target("avx2"))) void KeyedCopyWide(Pixel* d, std::size_t dPitch, const Pixel* s,
                                                    std::size_t sPitch, int n, int rows, Pixel key) {
-    using Wide = std::uint16_t __attribute__((vector_size(32)));
     for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) {
-        Wide sv, dv, out, mask;
-        std::memcpy(&sv, s + n - 16, sizeof sv);
-        std::memcpy(&dv, d + n - 16, sizeof dv);
-        mask = reinterpret_cast<Wide>(sv != key);
-        const Wide last = (sv & mask) | (dv & ~mask);
+        const Wide last = KeyedWideGroup(s + n - 16, d + n - 16, key);
         for (int i = 0; i + 16 < n; i += 16) {
-            std::memcpy(&sv, s + i, sizeof sv);
-            std::memcpy(&dv, d + i, sizeof dv);
-            mask = reinterpret_cast<Wide>(sv != key);
-            out = (sv & mask) | (dv & ~mask);
+            const Wide out = KeyedWideGroup(s + i, d + i, key);
             std::memcpy(d + i, &out, sizeof out);
         }
         std::memcpy(d + n - 16, &last, sizeof last);
