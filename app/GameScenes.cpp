@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/GamePieces.h"
 #include "app/MainFrame.h"
 #include "frontend/StageSelectList.h"
 #include "resources/NowLoading.h"
@@ -10,6 +11,11 @@ namespace {
 
 class GameScenes : public CTaviskSTGScenes {
   public:
+    GameScenes() { SetPlayPieces(&pieces); }
+    ~GameScenes() override {
+        if (&PlayPieces() == &pieces) SetPlayPieces(nullptr);
+    }
+
     void CreateLogo(CTaviskSTGMain&, bool) override {}
     bool HasLogo() const override { return false; }
     int UpdateLogo(CTaviskSTGMain&) override { return 0; }
@@ -80,6 +86,9 @@ class GameScenes : public CTaviskSTGScenes {
     void DeleteEnding() override {}
 
     std::string HeroineDataFolder(int) override { return std::string(); }
+
+  private:
+    CTaviskSTGGamePieces pieces;
 };
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/GamePieces.h"
 #include "app/MainFrame.h"
 #include "app/ProgramEntry.h"
 #include "core/DrawClips.h"
@@ -48,11 +49,14 @@ struct Options {
     std::string heroineName = "Lumi";
 };
 
-// Until the player ship exists, the heroine's data folder that names demo files comes from
-// the command line.
-struct RunnerPieces : CTaviskSTGPlayPieces {
+// The game's pieces, but while there is no ship the heroine's data folder that names demo
+// files comes from the command line.
+struct RunnerPieces : CTaviskSTGGamePieces {
     std::string folder;
-    std::string PlayerHeroineFolder() override { return folder; }
+    std::string PlayerHeroineFolder() override {
+        std::string own = CTaviskSTGGamePieces::PlayerHeroineFolder();
+        return own.empty() ? folder : own;
+    }
 };
 
 int Usage() {
@@ -195,10 +199,12 @@ int main(int argc, char** argv) {
     bool shotFailed = false;
     RunnerPieces pieces;
     pieces.folder = "GameData/Data-" + options.heroineName + "/";
-    if (options.stageRun) SetPlayPieces(&pieces);
     std::string playLines;
     headless::SetMainWindowPumpListener([&](int pump) {
-        if (pump == 1 && options.stageRun && MainFrame) MainFrame->SetScenes(MakeStageRunScenes(options.run));
+        if (pump == 1 && options.stageRun && MainFrame) {
+            MainFrame->SetScenes(MakeStageRunScenes(options.run));
+            SetPlayPieces(&pieces);
+        }
         int frame = pump - 2;
         if (frame < 0 || !MainFrame) return;
         CFastPlane& back = *MainFrame->GetBackPlane();

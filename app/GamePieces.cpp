@@ -1,0 +1,5 @@
+#include "app/GamePieces.h"
+
+#include "enemies/EnemyBase.h"
+
+void CTaviskSTGGamePieces::FireRevengeBullets(int x, int y) { ::FireRevengeBullets(x, y); }
