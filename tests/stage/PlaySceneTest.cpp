@@ -366,3 +366,37 @@ TEST_F(PlaySceneTest, MainLoopPlaysTheSceneThroughItsStates) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlaySceneTest, PausePictureIsAddedInTheMiddleOfTheField) {
+    constexpr std::uint32_t Colour = 0x403020;
+    const std::vector<std::uint8_t> bmp = MakeBmp24(100, 50, std::vector<std::uint32_t>(100 * 50, Colour));
+    folder.Write("GameData/basic/pause.bmp", std::string(bmp.begin(), bmp.end()));
+    PlayWorld world;
+    CTaviskSTGPlayScene scene;
+    scene.LoadStage(1);
+    Keys({{1, 1, {dik::Tab}, {}}});
+    world.Frame(scene);
+    world.Frame(scene);
+    const CFastPlane& back = *world.main.GetBackPlane();
+    auto at = [&](int x, int y) { return platform::pixel::ToRgb32(back.GetPixel(x, y)) & 0xF8F8F8; };
+    EXPECT_EQ(at(270, 167), Colour & 0xF8F8F8);
+    EXPECT_EQ(at(369, 216), Colour & 0xF8F8F8);
+    EXPECT_EQ(at(269, 167), 0u);
+    EXPECT_EQ(at(370, 216), 0u);
+}
+
+TEST_F(PlaySceneTest, TheFlashOfTheFrameThatStartsTheGameOverIsStillApplied) {
+    PlayWorld world;
+    CTaviskSTGPlayScene scene;
+    scene.LoadStage(1);
+    world.Frame(scene);
+    scene.Stage->TimeOver = true;
+    scene.FlashColour = 0xFFFFFF;
+    world.Frame(scene);
+    EXPECT_EQ(scene.GameOverCounter, 1);
+    EXPECT_EQ(platform::pixel::ToRgb32(world.main.GetBackPlane()->GetPixel(5, 5)) & 0xF8F8F8, 0xF8F8F8u);
+}
+
+} // namespace

@@ -109,3 +109,31 @@ TEST_F(StageRunTest, AStagePlaysFromLoadingToStageOver) {
 }
 
 } // namespace
+
+namespace {
+
+// Stage 89 records its keys; the game ended during play writes system.dat first and the demo
+// when the scene goes. Played back as the attract demo, the stage goes through the same frames.
+TEST_F(StageRunTest, RecordedStagePlaysBackThroughTheMainLoop) {
+    namespace fs = std::filesystem;
+    // A GameData of links, with a demo folder of its own for the recorded file.
+    fs::remove(data / "GameData");
+    fs::create_directories(data / "GameData" / "demo");
+    for (const auto& entry : fs::directory_iterator(fs::path(LARKWIND_SAMPLE_DATA_DIR) / "GameData"))
+        if (entry.path().filename() != "demo") fs::create_symlink(entry.path(), data / "GameData" / entry.path().filename());
+    const std::string keys = folder.Write("keys.txt", "30-80 Right Z\n120-160 Up\n").string();
+
+    const Run recorded = RunRunner("--stage 89 --keys " + keys + " --frames 300");
+    ASSERT_TRUE(fs::exists(data / "KeyLumi.dat"));
+    EXPECT_GT(fs::file_size(data / "KeyLumi.dat"), 0u);
+    EXPECT_TRUE(fs::exists(data / "system.dat"));
+    EXPECT_LE(fs::last_write_time(data / "system.dat"), fs::last_write_time(data / "KeyLumi.dat"));
+    fs::rename(data / "KeyLumi.dat", data / "GameData" / "demo" / "KeyLumi.dat");
+
+    const Run replayed = RunRunner("--stage 89 --demo --frames 300");
+    ASSERT_GT(recorded.playLines.size(), 200u);
+    ASSERT_EQ(replayed.playLines.size(), recorded.playLines.size());
+    EXPECT_EQ(replayed.playLines, recorded.playLines);
+}
+
+} // namespace
