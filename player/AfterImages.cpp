@@ -14,9 +14,13 @@ constexpr std::int32_t GhostCount = 3;
 
 } // namespace
 
-CTaviskSTGAfterImages::CTaviskSTGAfterImages() { points.fill(Point{Unset, Unset}); }
+CTaviskSTGAfterImages::CTaviskSTGAfterImages() {
+    points.fill(Point{Unset, Unset});
+}
 
-std::int32_t CTaviskSTGAfterImages::Opacity() const { return age < 30 ? 128 : (Lifetime - age) * 128 / 30; }
+std::int32_t CTaviskSTGAfterImages::Opacity() const {
+    return age < 30 ? 128 : (Lifetime - age) * 128 / 30;
+}
 
 bool CTaviskSTGAfterImages::Draw(CFastPlane* target, const CTaviskSTGObjectBase& ship) {
     if (!IsGamePaused()) {

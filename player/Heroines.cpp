@@ -8,7 +8,8 @@
 namespace {
 
 // Indexed by heroine.
-constexpr std::array<const char*, HeroineCount> HeroineNames{"Lumi", "Wenna", "Oskra", "Verel", "Drusa", "Teyla"};
+constexpr std::array<const char*, HeroineCount> HeroineNames{"Lumi",  "Wenna", "Oskra",
+                                                             "Verel", "Drusa", "Teyla"};
 static_assert(HeroineNames.size() == HeroineCount);
 
 constexpr const char* FolderPrefix = "GameData/Data-";
@@ -26,23 +27,35 @@ constexpr std::array<std::array<std::int32_t, MaxTableLevel + 1>, 3> MaxShieldBy
 }};
 static_assert(MaxShieldByLevel.size() == 3);
 
-bool IsHeroine(std::int32_t heroine) { return heroine >= 0 && heroine < HeroineCount; }
+bool IsHeroine(std::int32_t heroine) {
+    return heroine >= 0 && heroine < HeroineCount;
+}
 
-std::int32_t ClampLevel(std::int32_t level) { return std::clamp(level, 0, MaxTableLevel); }
+std::int32_t ClampLevel(std::int32_t level) {
+    return std::clamp(level, 0, MaxTableLevel);
+}
 
 } // namespace
 
-std::string GetHeroineName(std::int32_t heroine) { return IsHeroine(heroine) ? HeroineNames[heroine] : ""; }
+std::string GetHeroineName(std::int32_t heroine) {
+    return IsHeroine(heroine) ? HeroineNames[heroine] : "";
+}
 
 std::string GetHeroineDataFolder(std::int32_t heroine) {
     return IsHeroine(heroine) ? std::string(FolderPrefix) + HeroineNames[heroine] + "/" : std::string();
 }
 
-bool HeroineHasDataFolder(std::int32_t heroine) { return !GetHeroineDataFolder(heroine).empty(); }
+bool HeroineHasDataFolder(std::int32_t heroine) {
+    return !GetHeroineDataFolder(heroine).empty();
+}
 
-std::int32_t GetHeroineLevel(std::int32_t heroine) { return IsHeroine(heroine) ? HeroineLevels[heroine] : 1; }
+std::int32_t GetHeroineLevel(std::int32_t heroine) {
+    return IsHeroine(heroine) ? HeroineLevels[heroine] : 1;
+}
 
-std::int32_t GetHeroineExp(std::int32_t heroine) { return IsHeroine(heroine) ? HeroineExperience[heroine] : 0; }
+std::int32_t GetHeroineExp(std::int32_t heroine) {
+    return IsHeroine(heroine) ? HeroineExperience[heroine] : 0;
+}
 
 std::int32_t GetExpToNextLevel(std::int32_t heroine) {
     if (!IsHeroine(heroine)) return 10000;
@@ -55,4 +68,6 @@ std::int32_t GetMaxShield(std::int32_t heroine, std::int32_t level) {
     return MaxShieldByLevel[row][ClampLevel(level)];
 }
 
-std::int32_t MaxLifeForLevel(std::int32_t level) { return level < 0 ? 20 : MaxLifeByLevel[ClampLevel(level)]; }
+std::int32_t MaxLifeForLevel(std::int32_t level) {
+    return level < 0 ? 20 : MaxLifeByLevel[ClampLevel(level)];
+}

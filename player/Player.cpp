@@ -19,9 +19,13 @@ constexpr std::int32_t RingUnset = -9999;
 constexpr std::int32_t RecoverySound = 2;
 
 // The shield share a recovery capsule gives back, by heroine.
-std::int32_t RecoveryDivisor(std::int32_t heroine) { return heroine == 1 ? 4 : heroine == 5 ? 6 : 5; }
+std::int32_t RecoveryDivisor(std::int32_t heroine) {
+    return heroine == 1 ? 4 : heroine == 5 ? 6 : 5;
+}
 
-bool IsHeroine(std::int32_t heroine) { return heroine >= 0 && heroine < HeroineCount; }
+bool IsHeroine(std::int32_t heroine) {
+    return heroine >= 0 && heroine < HeroineCount;
+}
 
 template <class T> T* FindLinked(std::uint64_t serial) {
     return serial ? dynamic_cast<T*>(CGameObjectBase::FindBySerial(serial)) : nullptr;
@@ -109,7 +113,9 @@ void CTaviskSTGPlayer::Kill() {
     CTaviskSTGObjectMove::Kill();
 }
 
-std::int32_t CTaviskSTGPlayer::GetKillClass() { return PlayerKillClass; }
+std::int32_t CTaviskSTGPlayer::GetKillClass() {
+    return PlayerKillClass;
+}
 
 void CTaviskSTGPlayer::OnHit(CTaviskSTGObjectMove* other) {
     if (!other) return;
@@ -129,7 +135,9 @@ CTaviskSTGPlayerExplosion* CTaviskSTGPlayer::GetDeathExplosion() const {
     return FindLinked<CTaviskSTGPlayerExplosion>(explosionSerial);
 }
 
-std::string CTaviskSTGPlayer::GetHeroineFolder() const { return GetHeroineDataFolder(heroine); }
+std::string CTaviskSTGPlayer::GetHeroineFolder() const {
+    return GetHeroineDataFolder(heroine);
+}
 
 std::int32_t CTaviskSTGPlayer::GetLevel() const {
     if (fixedLevel) return 6;
@@ -137,9 +145,13 @@ std::int32_t CTaviskSTGPlayer::GetLevel() const {
     return GetHeroineLevel(heroine);
 }
 
-std::int32_t CTaviskSTGPlayer::GetExpToNextLevel() const { return ::GetExpToNextLevel(heroine); }
+std::int32_t CTaviskSTGPlayer::GetExpToNextLevel() const {
+    return ::GetExpToNextLevel(heroine);
+}
 
-std::int32_t CTaviskSTGPlayer::GetExp() const { return GetHeroineExp(heroine); }
+std::int32_t CTaviskSTGPlayer::GetExp() const {
+    return GetHeroineExp(heroine);
+}
 
 void CTaviskSTGPlayer::AddExp(std::int32_t n) {
     if (IsHeroine(heroine)) HeroineExperience[heroine] += n;
@@ -158,9 +170,13 @@ bool CTaviskSTGPlayer::TryLevelUp() {
     return true;
 }
 
-std::int32_t CTaviskSTGPlayer::GetMaxShield() const { return ::GetMaxShield(heroine, GetLevel()); }
+std::int32_t CTaviskSTGPlayer::GetMaxShield() const {
+    return ::GetMaxShield(heroine, GetLevel());
+}
 
-std::int32_t CTaviskSTGPlayer::GetMaxLife() const { return MaxLifeForLevel(GetLevel()); }
+std::int32_t CTaviskSTGPlayer::GetMaxLife() const {
+    return MaxLifeForLevel(GetLevel());
+}
 
 void CTaviskSTGPlayer::ResetHitPointsForLevel() {
     maxLife = std::max(GetMaxLife(), 0);
@@ -195,7 +211,9 @@ void CTaviskSTGPlayer::TakeRecoveryCapsule() {
     AddHitPoints(GetMaxShield() / RecoveryDivisor(heroine), true);
 }
 
-void CTaviskSTGPlayer::TakePowerCapsule() { PlayerPowerUp().TakePowerCapsule(*this); }
+void CTaviskSTGPlayer::TakePowerCapsule() {
+    PlayerPowerUp().TakePowerCapsule(*this);
+}
 
 void CTaviskSTGPlayer::SyncWindowGauge(bool delay, bool snap) {
     if (CTaviskSTGObjectBase* window = GetStatusWindow())
@@ -212,13 +230,21 @@ void CTaviskSTGPlayer::ShowShootingStar(bool on) {
     if (auto* star = FindLinked<CTaviskSTGParticlePlayerShootingStar>(shootingStarSerial)) star->shown = on;
 }
 
-void CTaviskSTGPlayer::FadeOutOptions() { PlayerPowerUp().FadeOutOptions(*this); }
+void CTaviskSTGPlayer::FadeOutOptions() {
+    PlayerPowerUp().FadeOutOptions(*this);
+}
 
-void CTaviskSTGPlayer::FadeOutBarriers() { PlayerWeapons().FadeOutRotateBarriers(); }
+void CTaviskSTGPlayer::FadeOutBarriers() {
+    PlayerWeapons().FadeOutRotateBarriers();
+}
 
-void CTaviskSTGPlayer::RemoveOptions() { PlayerPowerUp().RemoveOptions(*this); }
+void CTaviskSTGPlayer::RemoveOptions() {
+    PlayerPowerUp().RemoveOptions(*this);
+}
 
-void CTaviskSTGPlayer::MarkHitInStage() { PlayerHost().MarkHitInStage(); }
+void CTaviskSTGPlayer::MarkHitInStage() {
+    PlayerHost().MarkHitInStage();
+}
 
 void CTaviskSTGPlayer::PlayExtraVoice() {
     if (specialVoiceLoaded && SoundOffLevel < 2) specialVoice.StartPlayback();

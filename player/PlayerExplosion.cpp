@@ -15,7 +15,8 @@ constexpr std::int32_t Scatter = 200;
 
 } // namespace
 
-CTaviskSTGPlayerExplosion::CTaviskSTGPlayerExplosion(std::int32_t x, std::int32_t y) : originX(x), originY(y) {
+CTaviskSTGPlayerExplosion::CTaviskSTGPlayerExplosion(std::int32_t x, std::int32_t y)
+    : originX(x), originY(y) {
     image = EffectHost().GetImage(PictureId, false);
 }
 
@@ -51,8 +52,8 @@ void CTaviskSTGPlayerExplosion::Draw(CFastPlane* target) {
         }
         if (t >= 0 && image) {
             const std::int32_t opacity = 255 * CosineOfStep(t * 256 / BurstMilliseconds - 128) / 65536;
-            DrawAdditiveWithOpacity(target, image, slotPositions[slot].x, slotPositions[slot].y, opacity, nullptr,
-                                    nullptr, PlayFieldClip);
+            DrawAdditiveWithOpacity(target, image, slotPositions[slot].x, slotPositions[slot].y, opacity,
+                                    nullptr, nullptr, PlayFieldClip);
         }
         if (timer < 0 && timer + static_cast<std::int64_t>(ms) >= 0)
             timer = 0;

@@ -30,7 +30,9 @@ void CountDown(std::int32_t& timer) {
 
 } // namespace
 
-void CTaviskSTGPlayer::HoldFire() { Fire(nullptr, true); }
+void CTaviskSTGPlayer::HoldFire() {
+    Fire(nullptr, true);
+}
 
 void CTaviskSTGPlayer::Fire(CTaviskSTGMain* main, bool suppress) {
     if (!suppress && (entryTimer > 0 || exitTimer > 0)) return;
@@ -61,7 +63,8 @@ void CTaviskSTGPlayer::Fire(CTaviskSTGMain* main, bool suppress) {
         if (--specialCoolDown > 0) {
             special = false;
         } else {
-            auto* mark = new CTaviskSTGScore(CentreX(), CentreY(), EffectHost().GetImage(ReadyMarkImage, false));
+            auto* mark =
+                new CTaviskSTGScore(CentreX(), CentreY(), EffectHost().GetImage(ReadyMarkImage, false));
             mark->blend = BlendMode::Add;
         }
     }
@@ -96,7 +99,8 @@ void CTaviskSTGPlayer::FireWeapons(bool shot, bool special) {
         break;
     case 1:
         if (shot) {
-            if (every(subTimer, Upgrade::GunPod == 1 ? GunPodSlowInterval : GunPodInterval) && Upgrade::GunPod > 0)
+            if (every(subTimer, Upgrade::GunPod == 1 ? GunPodSlowInterval : GunPodInterval) &&
+                Upgrade::GunPod > 0)
                 weapons.FireGunPod(*this, cx, top);
             if (every(mainTimer, MainInterval)) {
                 weapons.FireShot1(*this, cx, cy);
@@ -132,7 +136,8 @@ void CTaviskSTGPlayer::FireWeapons(bool shot, bool special) {
             if (every(mainTimer, BladeInterval)) weapons.FireBladeShot(*this);
         }
         break;
-    default: return;
+    default:
+        return;
     }
     if (!special || specialCoolDown != 0) return;
     specialCoolDown = SpecialUpgradeCounter(heroine) == 2 ? UpgradedCoolDown : SpecialCoolDown;
@@ -145,22 +150,34 @@ void CTaviskSTGPlayer::FireSpecial() {
     const std::int32_t cx = CentreX();
     const std::int32_t cy = CentreY();
     switch (heroine) {
-    case 0: weapons.FireShot3Wings(*this, cx); break;
-    case 1: weapons.FireSimpleLaser(*this, cx, y, CTaviskSTGPlayerWeapons::SimpleLaserStart); break;
+    case 0:
+        weapons.FireShot3Wings(*this, cx);
+        break;
+    case 1:
+        weapons.FireSimpleLaser(*this, cx, y, CTaviskSTGPlayerWeapons::SimpleLaserStart);
+        break;
     case 2:
         weapons.FireTibbetRocket(*this, cx, cy, pictureWidth);
         SpawnMuzzleParticle();
         break;
-    case 3: weapons.FireRebound(*this, cx, cy); break;
-    case 4: weapons.FireResidualLaser(*this); break;
-    case 5: weapons.FireSonicWave(*this, cx, cy); break;
-    default: break;
+    case 3:
+        weapons.FireRebound(*this, cx, cy);
+        break;
+    case 4:
+        weapons.FireResidualLaser(*this);
+        break;
+    case 5:
+        weapons.FireSonicWave(*this, cx, cy);
+        break;
+    default:
+        break;
     }
 }
 
 void CTaviskSTGPlayer::SpawnMuzzleParticle() {
     if (muzzleTimer != 0) return;
-    if (CTaviskSTGObjectBase* particle = SpawnParticleEffect(ParticleType::MuzzleCrosses, CentreX(), CentreY(), 0, 0))
+    if (CTaviskSTGObjectBase* particle =
+            SpawnParticleEffect(ParticleType::MuzzleCrosses, CentreX(), CentreY(), 0, 0))
         particle->SetLayer(MuzzleLayer);
     muzzleTimer = MuzzleFrames;
 }

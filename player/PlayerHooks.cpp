@@ -14,7 +14,9 @@ CTaviskSTGPlayerHost* InstalledHost = nullptr;
 CTaviskSTGPlayerWeapons* InstalledWeapons = nullptr;
 CTaviskSTGPlayerPowerUp* InstalledPowerUp = nullptr;
 
-CTaviskSTGPlayScene* Scene() { return MainFrame ? MainFrame->PlayScene : nullptr; }
+CTaviskSTGPlayScene* Scene() {
+    return MainFrame ? MainFrame->PlayScene : nullptr;
+}
 
 } // namespace
 
@@ -38,9 +40,21 @@ const RECT* CTaviskSTGPlayerHost::EnemyBodyBox(const CTaviskSTGObjectMove* enemy
     return base ? &base->body : nullptr;
 }
 
-CTaviskSTGPlayerHost& PlayerHost() { return InstalledHost ? *InstalledHost : BaseHost; }
-void SetPlayerHost(CTaviskSTGPlayerHost* host) { InstalledHost = host; }
-CTaviskSTGPlayerWeapons& PlayerWeapons() { return InstalledWeapons ? *InstalledWeapons : BaseWeapons; }
-void SetPlayerWeapons(CTaviskSTGPlayerWeapons* weapons) { InstalledWeapons = weapons; }
-CTaviskSTGPlayerPowerUp& PlayerPowerUp() { return InstalledPowerUp ? *InstalledPowerUp : BasePowerUp; }
-void SetPlayerPowerUp(CTaviskSTGPlayerPowerUp* powerUp) { InstalledPowerUp = powerUp; }
+CTaviskSTGPlayerHost& PlayerHost() {
+    return InstalledHost ? *InstalledHost : BaseHost;
+}
+void SetPlayerHost(CTaviskSTGPlayerHost* host) {
+    InstalledHost = host;
+}
+CTaviskSTGPlayerWeapons& PlayerWeapons() {
+    return InstalledWeapons ? *InstalledWeapons : BaseWeapons;
+}
+void SetPlayerWeapons(CTaviskSTGPlayerWeapons* weapons) {
+    InstalledWeapons = weapons;
+}
+CTaviskSTGPlayerPowerUp& PlayerPowerUp() {
+    return InstalledPowerUp ? *InstalledPowerUp : BasePowerUp;
+}
+void SetPlayerPowerUp(CTaviskSTGPlayerPowerUp* powerUp) {
+    InstalledPowerUp = powerUp;
+}

@@ -42,15 +42,18 @@ class CTaviskSTGPlayerWeapons {
     // The shared drop timer of the falling bombs.
     virtual void TickShot2DropTimer() {}
     virtual bool CanDropShot2() { return false; }
-    virtual void DropShot2(CTaviskSTGPlayer&, std::int32_t /*variant*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
-    virtual void FireTibbetRocket(CTaviskSTGPlayer&, std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*width*/) {}
+    virtual void DropShot2(CTaviskSTGPlayer&, std::int32_t /*variant*/, std::int32_t /*x*/,
+                           std::int32_t /*y*/) {}
+    virtual void FireTibbetRocket(CTaviskSTGPlayer&, std::int32_t /*x*/, std::int32_t /*y*/,
+                                  std::int32_t /*width*/) {}
     virtual void FireGunPod(CTaviskSTGPlayer&, std::int32_t /*x*/, std::int32_t /*y*/) {}
     virtual void FireHoming(CTaviskSTGPlayer&, std::int32_t /*x*/, std::int32_t /*y*/) {}
     virtual void FireSearchMissiles(CTaviskSTGPlayer&, std::int32_t /*x*/, std::int32_t /*y*/) {}
     // Mode 0 starts a laser burst, SimpleLaserStep only steps a running one.
     static constexpr std::int32_t SimpleLaserStart = 0;
     static constexpr std::int32_t SimpleLaserStep = -99999;
-    virtual void FireSimpleLaser(CTaviskSTGPlayer&, std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*mode*/) {}
+    virtual void FireSimpleLaser(CTaviskSTGPlayer&, std::int32_t /*x*/, std::int32_t /*y*/,
+                                 std::int32_t /*mode*/) {}
     virtual void FireResidualLaser(CTaviskSTGPlayer&) {}
     virtual void FireBoundMissiles(CTaviskSTGPlayer&, std::int32_t /*x*/, std::int32_t /*y*/) {}
     virtual void FireGlumpoMissiles(CTaviskSTGPlayer&, std::int32_t /*x*/, std::int32_t /*y*/) {}
@@ -67,8 +70,8 @@ class CTaviskSTGPlayerPowerUp {
     virtual CTaviskSTGObjectBase* CreateStatusWindow(CTaviskSTGPlayer&) { return nullptr; }
     // The window's gauge: target and maximum; with delay it waits 30 frames before moving,
     // with snap the shown value jumps to the target.
-    virtual void SyncWindowGauge(CTaviskSTGObjectBase* /*window*/, std::int32_t /*target*/, std::int32_t /*maximum*/,
-                                 bool /*delay*/, bool /*snap*/) {}
+    virtual void SyncWindowGauge(CTaviskSTGObjectBase* /*window*/, std::int32_t /*target*/,
+                                 std::int32_t /*maximum*/, bool /*delay*/, bool /*snap*/) {}
     virtual void ApplyPowerUp(CTaviskSTGPlayer&) {}
     virtual void AdvancePowerCursor(CTaviskSTGPlayer&) {}
     virtual void TakePowerCapsule(CTaviskSTGPlayer&) {}

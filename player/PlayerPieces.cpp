@@ -6,7 +6,9 @@
 
 namespace {
 
-CTaviskSTGPlayer* Ship() { return MainFrame ? MainFrame->Player : nullptr; }
+CTaviskSTGPlayer* Ship() {
+    return MainFrame ? MainFrame->Player : nullptr;
+}
 
 } // namespace
 
@@ -58,7 +60,9 @@ void CTaviskSTGPlayerPieces::PlayerFadeOutOptionsAndBarriers() {
     }
 }
 
-void CTaviskSTGPlayerPieces::AddPlayerScore(int points) { ::AddPlayerScore(points); }
+void CTaviskSTGPlayerPieces::AddPlayerScore(int points) {
+    ::AddPlayerScore(points);
+}
 
 bool CTaviskSTGPlayerPieces::PlayerIsDead() {
     CTaviskSTGPlayer* ship = Ship();
@@ -80,7 +84,9 @@ void CTaviskSTGPlayerPieces::PlayerStartStageClearExit() {
     if (CTaviskSTGPlayer* ship = Ship()) ship->StartStageClearExit();
 }
 
-void CTaviskSTGPlayerPieces::ResetWeaponCounters() { ResetWeaponUpgrades(); }
+void CTaviskSTGPlayerPieces::ResetWeaponCounters() {
+    ResetWeaponUpgrades();
+}
 
 CFastPlane* PlayerPanelPicture(const CTaviskSTGPlayer& ship) {
     if (ship.hurtFaceTimer > 0 && ship.faces[2]) return ship.faces[2];

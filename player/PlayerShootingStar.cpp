@@ -14,7 +14,8 @@ constexpr std::int32_t StreakFrames = 15;
 
 } // namespace
 
-CTaviskSTGParticlePlayerShootingStar::CTaviskSTGParticlePlayerShootingStar(CTaviskSTGPlayer* ship) : owner(ship) {
+CTaviskSTGParticlePlayerShootingStar::CTaviskSTGParticlePlayerShootingStar(CTaviskSTGPlayer* ship)
+    : owner(ship) {
     image = EffectHost().GetImage(PictureId, false);
     for (std::int32_t i = 0; i < StreakCount; ++i) {
         Streak& s = streaks[i];
@@ -27,7 +28,9 @@ CTaviskSTGParticlePlayerShootingStar::CTaviskSTGParticlePlayerShootingStar(CTavi
     }
 }
 
-std::int32_t CTaviskSTGParticlePlayerShootingStar::GetKillClass() { return PlayerKillClass; }
+std::int32_t CTaviskSTGParticlePlayerShootingStar::GetKillClass() {
+    return PlayerKillClass;
+}
 
 void CTaviskSTGParticlePlayerShootingStar::Draw(CFastPlane* target) {
     if (!shown || !owner) return;

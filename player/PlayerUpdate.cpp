@@ -43,7 +43,9 @@ void SpawnEffect(std::int32_t type, std::int32_t x, std::int32_t y) {
 
 } // namespace
 
-bool IsDemoPlayback() { return PlayerHost().IsDemoPlayback(); }
+bool IsDemoPlayback() {
+    return PlayerHost().IsDemoPlayback();
+}
 
 namespace {
 
@@ -103,7 +105,8 @@ void CTaviskSTGPlayer::Update(CTaviskSTGMain* main) {
         FollowDemoPosition(main);
     }
     if (heroine == 1) {
-        if (!paused && !fired && timeStopTimer > 0 && --timeStopTimer == 0) SetInvincibleBlink(TimeStopEndBlink);
+        if (!paused && !fired && timeStopTimer > 0 && --timeStopTimer == 0)
+            SetInvincibleBlink(TimeStopEndBlink);
         CutInFreezeFlag = timeStopTimer > 0 ? 1 : 0;
     }
     if (spriteState == NearMiss || spriteState == Hit) SetActFrame(spriteState + 1);
@@ -164,7 +167,9 @@ CFastPlane* CTaviskSTGPlayer::GetActPlane(std::int32_t i) const {
     return blinkPhase ? brightFrames[i] : frames[i];
 }
 
-void CTaviskSTGPlayer::SetActFrame(std::int32_t i) { SetImage(GetActPlane(i), nullptr); }
+void CTaviskSTGPlayer::SetActFrame(std::int32_t i) {
+    SetImage(GetActPlane(i), nullptr);
+}
 
 void CTaviskSTGPlayer::CheckCollisions() {
     if (IsGameFrozen()) return;
@@ -280,7 +285,9 @@ void CTaviskSTGPlayer::StartStageClearExit() {
     HoldFire();
 }
 
-void CTaviskSTGPlayer::StartAfterImages() { afterImages = std::make_unique<CTaviskSTGAfterImages>(); }
+void CTaviskSTGPlayer::StartAfterImages() {
+    afterImages = std::make_unique<CTaviskSTGAfterImages>();
+}
 
 void CTaviskSTGPlayer::PushRingPosition() {
     positionRing[ringIndex] = RingPoint{CentreX(), CentreY()};
@@ -321,7 +328,8 @@ void CTaviskSTGPlayer::DrawEntry(CFastPlane* target) {
     if (target && frames[0]) target->KeyedBlit(frames[0], px, py, nullptr, nullptr, PlayFieldClip);
     for (std::int32_t k = 0; k < std::min(entryTimer, EntryGhosts); ++k) {
         at(EntryGhostSpacing * k, px, py);
-        DrawWithOpacity(target, frames[0], px, py, (EntryGhosts - k) * 255 / 5, nullptr, nullptr, PlayFieldClip);
+        DrawWithOpacity(target, frames[0], px, py, (EntryGhosts - k) * 255 / 5, nullptr, nullptr,
+                        PlayFieldClip);
     }
     if (!IsGamePaused()) --entryTimer;
 }

@@ -24,20 +24,27 @@ std::int32_t SonicWave = 0;
 
 void ResetWeaponUpgrades() {
     using namespace Upgrade;
-    for (std::int32_t* counter : {&Shot1, &Shot2, &Shot3Wing, &GunPod, &SwingShot, &SimpleLaser, &BarrierLevel,
-                                  &BoundMissile, &ShotGun, &TibbetRocket, &GlumpoMissile, &Rebound, &SearchMissile,
-                                  &Homing, &ResidualLaser, &BladeShot, &SonicWave})
+    for (std::int32_t* counter : {&Shot1, &Shot2, &Shot3Wing, &GunPod, &SwingShot, &SimpleLaser,
+                                  &BarrierLevel, &BoundMissile, &ShotGun, &TibbetRocket, &GlumpoMissile,
+                                  &Rebound, &SearchMissile, &Homing, &ResidualLaser, &BladeShot, &SonicWave})
         *counter = 0;
 }
 
 std::int32_t SpecialUpgradeCounter(std::int32_t heroine) {
     switch (heroine) {
-    case 0: return Upgrade::Shot3Wing;
-    case 1: return Upgrade::SimpleLaser;
-    case 2: return Upgrade::TibbetRocket;
-    case 3: return Upgrade::Rebound;
-    case 4: return Upgrade::ResidualLaser;
-    case 5: return Upgrade::SonicWave;
-    default: return 0;
+    case 0:
+        return Upgrade::Shot3Wing;
+    case 1:
+        return Upgrade::SimpleLaser;
+    case 2:
+        return Upgrade::TibbetRocket;
+    case 3:
+        return Upgrade::Rebound;
+    case 4:
+        return Upgrade::ResidualLaser;
+    case 5:
+        return Upgrade::SonicWave;
+    default:
+        return 0;
     }
 }

@@ -13,8 +13,8 @@ CTaviskSTGShotBase::CTaviskSTGShotBase() {
 void CTaviskSTGShotBase::OnSolidHit(std::int32_t, std::int32_t, const RECT&) {}
 
 void CTaviskSTGShotBase::SpawnHitSpark() {
-    if (CTaviskSTGObjectBase* spark = SpawnParticleEffect(ParticleType::HitChips, x + SourceWidth() / 2,
-                                                          y + SourceHeight() / 2, 0, 0))
+    if (CTaviskSTGObjectBase* spark =
+            SpawnParticleEffect(ParticleType::HitChips, x + SourceWidth() / 2, y + SourceHeight() / 2, 0, 0))
         spark->SetLayer(SparkLayer);
 }
 
@@ -42,8 +42,9 @@ std::int32_t CTaviskSTGShotBase::GetQuadrant() const {
     return down ? 2 : 3;
 }
 
-std::int32_t CTaviskSTGShotBase::BounceTest(std::int32_t previousX, std::int32_t previousY, std::int32_t sceneryX,
-                                            std::int32_t sceneryY, const RECT& sceneryHit) {
+std::int32_t CTaviskSTGShotBase::BounceTest(std::int32_t previousX, std::int32_t previousY,
+                                            std::int32_t sceneryX, std::int32_t sceneryY,
+                                            const RECT& sceneryHit) {
     const std::int32_t quadrant = GetQuadrant();
     const bool right = quadrant == 0 || quadrant == 1;
     const bool down = quadrant == 1 || quadrant == 2;

@@ -32,8 +32,11 @@ TEST_F(PlayerFireTest, EachHeroineFiresHerMainAndSubWeapons) {
     };
     const Case cases[] = {
         {0, {{"FireShot1 116 108", 2}, {"DropShot2 0 116 116", 12}}},
-        {1, {{"FireShot1 116 108", 2}, {"FireSwingShot 132 108", 2}, {"FireGunPod", 0},
-             {"FireSimpleLaser 116 100 -99999", 12}}},
+        {1,
+         {{"FireShot1 116 108", 2},
+          {"FireSwingShot 132 108", 2},
+          {"FireGunPod", 0},
+          {"FireSimpleLaser 116 100 -99999", 12}}},
         {2, {{"FireShotGun 116 108", 2}, {"FireBoundMissiles 116 100", 1}}},
         {3, {{"FireShot1 116 108", 2}, {"FireGlumpoMissiles 116 100", 1}}},
         {4, {{"FireHoming 116 108", 2}, {"FireSearchMissiles 116 108", 1}}},
@@ -135,8 +138,8 @@ TEST_F(PlayerFireTest, DoublePressDuringTheCoolDownIsLostButTheShotFires) {
 
 TEST_F(PlayerFireTest, SpecialsByHeroine) {
     const std::pair<int, std::string> cases[] = {
-        {0, "FireShot3Wings 116"},      {1, "FireSimpleLaser 116 100 0"}, {2, "FireTibbetRocket 116 108 32"},
-        {3, "FireRebound 116 108"},     {4, "FireResidualLaser"},        {5, "FireSonicWave 116 108"},
+        {0, "FireShot3Wings 116"},  {1, "FireSimpleLaser 116 100 0"}, {2, "FireTibbetRocket 116 108 32"},
+        {3, "FireRebound 116 108"}, {4, "FireResidualLaser"},         {5, "FireSonicWave 116 108"},
     };
     for (const auto& [heroine, call] : cases) {
         MakeShip(heroine);

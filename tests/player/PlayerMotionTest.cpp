@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/DrawClips.h"
-#include "enemies/EnemyBase.h"
 #include "core/PauseFlags.h"
+#include "enemies/EnemyBase.h"
 #include "input/Input.h"
 #include "platform/input/KeyCodes.h"
 #include "player/PlayerExplosion.h"
@@ -36,8 +36,10 @@ TEST_F(PlayerMotionTest, KeysGiveDirections) {
         bool moved;
     };
     const Case cases[] = {
-        {{dik::Left}, -1, 0, true},           {{dik::Up, dik::Right}, 1, -1, true},
-        {{dik::Left, dik::Right}, 0, 0, false}, {{dik::Up, dik::Down, dik::Left}, -1, 0, true},
+        {{dik::Left}, -1, 0, true},
+        {{dik::Up, dik::Right}, 1, -1, true},
+        {{dik::Left, dik::Right}, 0, 0, false},
+        {{dik::Up, dik::Down, dik::Left}, -1, 0, true},
         {{}, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -98,7 +100,8 @@ TEST_F(PlayerMotionTest, EnemyBodyWinsOverABulletInTheSameFrame) {
 TEST_F(PlayerMotionTest, HarmlessEnemiesDoNotHideBullets) {
     MakeShip(0, 100, 100);
     MakeToucher(TypedList::Enemies, ObjectKind::Decoration, 30, 110, 104);
-    const auto bullet = MakeToucher(TypedList::EnemyBullets, ObjectKind::EnemyBullet, 7, 112, 104)->CreationSerial();
+    const auto bullet =
+        MakeToucher(TypedList::EnemyBullets, ObjectKind::EnemyBullet, 7, 112, 104)->CreationSerial();
     RunFrame();
     EXPECT_EQ(ship->hp, 50 - 7);
     EXPECT_EQ(CGameObjectBase::FindBySerial(bullet), nullptr) << "the small bullet broke on the ship";
@@ -167,6 +170,45 @@ TEST_F(PlayerMotionTest, FliesInForSixtyFramesThenObeysTheKeys) {
     EXPECT_TRUE(ship->drawnPlainly);
     EXPECT_EQ(weapons.Count("FireShot1"), 1);
     EXPECT_TRUE(ship->invincible) << "180 frames from the start";
+}
+
+TEST_F(PlayerMotionTest, FlyInStartsOffTheCornerAndEndsOnTheTarget) {
+    MakeShip(0, 0, 0);
+    ship->StartEntry(320, 192);
+    auto litInField = [&] {
+        int n = 0;
+        for (int y = 0; y < 384; y += 2)
+            for (int x = 0; x < 640; x += 2)
+                n += target.GetPixel(x, y) != 0;
+        return n;
+    };
+    target.FillArea(nullptr);
+    RunFrame();
+    EXPECT_EQ(litInField(), 0) << "the first frame is still off the top-left corner";
+    RunFrames(58);
+    target.FillArea(nullptr);
+    RunFrame();
+    EXPECT_EQ(ship->entryTimer, 0);
+    EXPECT_NE(target.GetPixel(304 + 16, 184 + 8), 0) << "the last frame is on the target";
+    EXPECT_EQ(target.GetPixel(304 + 40, 184 + 8), 0);
+}
+
+TEST_F(PlayerMotionTest, RecordedDemoTakesTheShotAndSpecialFlags) {
+    MakeShip(0);
+    host.recording = true;
+    frame->Input->StartRecording();
+    Hold({dik::Z});
+    RunFrames(2); // the flags of a frame are stored with the next poll
+    Hold({dik::Z, dik::LeftShift});
+    RunFrames(2);
+    Hold({});
+    RunFrames(2);
+    const auto& frames = frame->Input->GetDemoFrames();
+    ASSERT_EQ(frames.size(), 6u);
+    const int expected[] = {0, 1, 1, 4, 0, 0}; // the special's lockout holds the shot back
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(frames[i].flags, expected[i]) << i;
+    frame->Input->StopDemo();
 }
 
 TEST_F(PlayerMotionTest, DemoPlaybackMovesTheShipWhileItCannotBeSteered) {

@@ -1,10 +1,10 @@
 #include "PlayerTestSupport.h"
 
 #include "player/PlayerPieces.h"
-#include "stage/PlayScene.h"
 #include "player/PlayerShootingStar.h"
 #include "player/UpgradeCounters.h"
 #include "save/HeroineLevels.h"
+#include "stage/PlayScene.h"
 
 namespace {
 

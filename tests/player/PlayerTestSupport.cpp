@@ -1,6 +1,5 @@
 #include "PlayerTestSupport.h"
 
-#include "support/TestBitmaps.h"
 #include "core/DrawClips.h"
 #include "core/PauseFlags.h"
 #include "core/Random.h"
@@ -12,6 +11,7 @@
 #include "player/UpgradeCounters.h"
 #include "resources/ImageCache.h"
 #include "save/HeroineLevels.h"
+#include "support/TestBitmaps.h"
 
 namespace {
 
@@ -39,10 +39,13 @@ void TestFiles::Reset() {
 }
 
 void TestFiles::AddPicture(const std::string& name, int width, int height, std::uint32_t rgb) {
-    Files()[name] = MakeBmp24(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), rgb));
+    Files()[name] =
+        MakeBmp24(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), rgb));
 }
 
-void TestFiles::Remove(const std::string& name) { Files().erase(name); }
+void TestFiles::Remove(const std::string& name) {
+    Files().erase(name);
+}
 
 int RecordingWeapons::Count(const std::string& name) const {
     int n = 0;
@@ -113,8 +116,8 @@ CTaviskSTGPlayer* PlayerTest::MakeShip(std::int32_t heroine, std::int32_t x, std
 }
 
 void PlayerTest::Hold(std::vector<int> codes) {
-    platform::input::SetKeyScript({platform::input::KeyScriptRange{0, platform::input::KeyScriptRange::Forever,
-                                                                  std::move(codes), {}}});
+    platform::input::SetKeyScript(
+        {platform::input::KeyScriptRange{0, platform::input::KeyScriptRange::Forever, std::move(codes), {}}});
 }
 
 void PlayerTest::RunFrame() {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/MainFrame.h"
-#include "input/Input.h"
 #include "core/ObjectMove.h"
 #include "effects/EffectHost.h"
+#include "input/Input.h"
 #include "player/Player.h"
 #include "player/PlayerHooks.h"
 
@@ -52,10 +52,14 @@ class RecordingPlayerHost : public CTaviskSTGPlayerHost {
 class RecordingWeapons : public CTaviskSTGPlayerWeapons {
   public:
     void FireShot1(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireShot1", x, y); }
-    void FireSwingShot(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireSwingShot", x, y); }
+    void FireSwingShot(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override {
+        Log("FireSwingShot", x, y);
+    }
     void FireShotGun(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireShotGun", x, y); }
     void FireBladeShot(CTaviskSTGPlayer&) override { Log("FireBladeShot"); }
-    void FireSonicWave(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireSonicWave", x, y); }
+    void FireSonicWave(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override {
+        Log("FireSonicWave", x, y);
+    }
     void FireShot3Wings(CTaviskSTGPlayer&, std::int32_t x) override { Log("FireShot3Wings", x); }
     bool Shot3Exists() override { return shot3; }
     void TickShot2DropTimer() override { ++dropTicks; }
