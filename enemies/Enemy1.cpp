@@ -14,14 +14,6 @@ namespace {
 constexpr std::int32_t BonusPattern = 15;
 constexpr std::int32_t TargetBonusPoints = 20000;
 
-// Products with the table: truncating toward zero, or shifted (toward minus infinity).
-std::int32_t Scaled(std::int64_t tableValue, std::int64_t factor) {
-    return static_cast<std::int32_t>(tableValue * factor / 65536);
-}
-std::int32_t Shifted(std::int64_t tableValue, std::int64_t factor) {
-    return static_cast<std::int32_t>((tableValue * factor) >> 16);
-}
-
 bool IsCircling(std::int32_t p) { return p >= 2 && p <= 5; }
 bool IsWaving(std::int32_t p) { return p >= 10 && p <= 13; }
 bool IsSlide(std::int32_t p) { return p >= 16 && p <= 18; }
@@ -48,22 +40,16 @@ void CTaviskSTGEnemy1::DefaultSetUp() {
     SetDirection(180);
 }
 
-void CTaviskSTGEnemy1::SetPattern(std::int32_t number, std::int32_t, std::int32_t, std::int32_t) {
+void CTaviskSTGEnemy1::SetPattern(std::int32_t number, std::int32_t a, std::int32_t b, std::int32_t c) {
     pattern = number;
-    // The formation, large-enemy and projectile set-ups join here by number.
-    DefaultSetUp();
+    // The large-enemy and projectile set-ups join the formations' here by number.
+    if (!SetUpFormation(a, b, c)) DefaultSetUp();
     SetHitBoxes(999, 999);
     animationCountdown = animationPeriod;
 }
 
 CTaviskSTGEnemyBase* CTaviskSTGEnemy1::SpawnByCode(char c1, char c2) {
     return SpawnEnemyByCode(c1, c2, false, 0, 0, 0);
-}
-
-bool CTaviskSTGEnemy1::RunPatternRule(std::int32_t, std::int32_t) {
-    // The rules of the formations, large enemies and projectiles join here by pattern; a
-    // pattern without a rule only follows its path and never fires.
-    return false;
 }
 
 void CTaviskSTGEnemy1::Update(CTaviskSTGMain*) {
@@ -101,17 +87,17 @@ void CTaviskSTGEnemy1::Move() {
         PathOffset(cx, cy);
         SetPos(cx - w / 2, cy - h / 2);
     } else if (IsWaving(pattern)) {
-        y = params[1] + Shifted(SineOfStep((3 * x / 2) & 511), params[0]) - h / 2;
+        y = params[1] + ShiftedByTable(SineOfStep((3 * x / 2) & 511), params[0]) - h / 2;
     } else if (IsSlide(pattern)) {
         PathOffset(x, y);
     } else if (IsOrbit(pattern)) {
         params[0] = x, params[1] = y;
-        SetPos(params[0] + Scaled(CosineOfStep(phase), params[3]) - w / 2,
-               params[1] + Scaled(SineOfStep(phase), params[3]) - h / 2);
+        SetPos(params[0] + ScaledByTable(CosineOfStep(phase), params[3]) - w / 2,
+               params[1] + ScaledByTable(SineOfStep(phase), params[3]) - h / 2);
         if (!IsGameFrozen()) phase += params[2];
     } else if (pattern == BobbingLine) {
         params[0] = x, params[1] = y;
-        SetPos(params[0] - w / 2, params[1] + Scaled(SineOfStep(params[2]), params[3]) - h / 2);
+        SetPos(params[0] - w / 2, params[1] + ScaledByTable(SineOfStep(params[2]), params[3]) - h / 2);
         if (!IsGameFrozen()) params[2] = (params[2] + params[4]) & 511;
     }
 }
@@ -122,8 +108,8 @@ void CTaviskSTGEnemy1::PathOffset(std::int32_t& px, std::int32_t& py) {
         // 0.768 angle steps for every pixel the centre travels.
         const std::int32_t sign = (pattern == 4 || pattern == 5 || params[0] != 0) ? -1 : 1;
         const std::int32_t angle = (sign * 3 * params[2] * 256 / 1000 + phase) & 511;
-        px += Shifted(CosineOfStep(angle), params[4]);
-        py += Shifted(SineOfStep(angle), params[4]);
+        px += ShiftedByTable(CosineOfStep(angle), params[4]);
+        py += ShiftedByTable(SineOfStep(angle), params[4]);
         return;
     }
     const std::int32_t t = params[1];
@@ -131,17 +117,17 @@ void CTaviskSTGEnemy1::PathOffset(std::int32_t& px, std::int32_t& py) {
         if (t < 90) {
             const std::int32_t u = std::clamp(t, 0, 30);
             const std::int32_t s = SineOfStep(u * 128 / 30);
-            px = pattern == 16 ? 480 + Scaled(65536 - s, 160) : Scaled(s, 160 + w) - w;
+            px = pattern == 16 ? 480 + ScaledByTable(65536 - s, 160) : ScaledByTable(s, 160 + w) - w;
             return;
         }
         const std::int32_t s = t - 90;
         if (s >= 60) Kill();
         const std::int32_t c = CosineOfStep(-s * 128 / 60);
-        px = pattern == 16 ? Scaled(c, 480 + 2 * w) - 2 * w : Scaled(65536 - c, 480) + 160;
+        px = pattern == 16 ? ScaledByTable(c, 480 + 2 * w) - 2 * w : ScaledByTable(65536 - c, 480) + 160;
     } else if (pattern == 18) {
         const std::int32_t fall = std::max(t, 0);
         if (fall >= 60) Kill();
-        py = Scaled(65536 - CosineOfStep(-fall * 128 / 60), 384 + h) - h;
+        py = ScaledByTable(65536 - CosineOfStep(-fall * 128 / 60), 384 + h) - h;
     }
 }
 

@@ -4,6 +4,18 @@
 
 #include "enemies/EnemyBase.h"
 
+// Products with the cosine table's values (scaled by 65536): truncating toward zero, or
+// shifted (an arithmetic shift, rounding toward minus infinity).
+inline std::int32_t ScaledByTable(std::int64_t tableValue, std::int64_t factor) {
+    return static_cast<std::int32_t>(tableValue * factor / 65536);
+}
+inline std::int32_t ShiftedByTable(std::int64_t tableValue, std::int64_t factor) {
+    return static_cast<std::int32_t>((tableValue * factor) >> 16);
+}
+// The bob shared by the capsules and the bobbing pattern: 24 pixels about baseY, one wave
+// every 256 pixels of x.
+std::int32_t SineWaveY(std::int32_t x, std::int32_t baseY);
+
 // The ordinary enemy: formations and many boss projectiles. Its maker chooses a pattern
 // number right after construction; SetPattern sets up position, speed, direction and
 // parameters for it, and Update and Move run the pattern's rule and path every frame.
@@ -43,9 +55,14 @@ class CTaviskSTGEnemy1 : public CTaviskSTGEnemyBase {
     // offset, so the enemy travels with its scenery lane.
     void SpeedFromStageLayer();
 
+    // Patterns that fire from their centre, and their makers, place by it.
+    using CTaviskSTGEnemyBase::Centre;
+
     std::int32_t phase = 0; // start angle, orbit angle or travel time, by pattern
 
   private:
+    // The set-up of a formation pattern; false for a number that has none of its own.
+    bool SetUpFormation(std::int32_t a, std::int32_t b, std::int32_t c);
     // The pattern's own rule for this frame, given the predicted point; true fires an
     // aimed bullet from the centre.
     bool RunPatternRule(std::int32_t p, std::int32_t q);

@@ -1,9 +1,14 @@
 #include "enemies/EnemyFactory.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include "core/ObjectBase.h"
+#include "core/Random.h"
 #include "core/SharedHelpers.h"
-#include "enemies/EnemyBase.h"
+#include "enemies/Enemy1.h"
+#include "enemies/EnemyHost.h"
+#include "enemies/EnemySpriteBank.h"
 
 namespace {
 
@@ -64,7 +69,330 @@ const PairRow* FindPair(std::int32_t type) {
     return nullptr;
 }
 
+constexpr std::int32_t FieldWidth = 640;
+constexpr std::int32_t FieldHeight = 384;
+
+// Makes the ordinary enemies of one code, each with its pictures and pattern, and keeps
+// the last one made: that is the code's result for every row built here.
+class FormationMaker {
+  public:
+    explicit FormationMaker(std::int32_t kind) : kind_(kind) {}
+
+    // An enemy with count planes of the code's kind from (variant, slot 0). Its
+    // constructor draws GameRand once.
+    CTaviskSTGEnemy1& Make(std::int32_t variant, std::int32_t count) {
+        last_ = new CTaviskSTGEnemy1(EnemySpritePlanes(kind_, variant, 0), count);
+        return *last_;
+    }
+    CTaviskSTGEnemy1* Last() const { return last_; }
+
+  private:
+    std::int32_t kind_;
+    CTaviskSTGEnemy1* last_ = nullptr;
+};
+
+std::int32_t W(const CTaviskSTGEnemy1& e) { return e.SourceWidth(); }
+std::int32_t H(const CTaviskSTGEnemy1& e) { return e.SourceHeight(); }
+
+// A GameRand height within a band: the range stays at least 1 for a picture as tall as
+// the band, and the word is drawn all the same.
+std::int32_t BandHeight(const CTaviskSTGEnemy1& e) {
+    return static_cast<std::int32_t>(RandomBelow(GameRand, std::max<std::int64_t>(1, 192 - H(e))));
+}
+std::int32_t RandomDelay() { return -static_cast<std::int32_t>(RandomBelow(GameRand, 20)); }
+
+// The ordinary enemies of a formation or single-enemy type; null for a type that makes
+// none (yet).
+CTaviskSTGEnemy1* MakeFormation(std::int32_t type, std::int32_t kind, std::int32_t variant, std::int32_t lane,
+                                std::int32_t x, std::int32_t y) {
+    FormationMaker m(kind);
+    switch (type) {
+    case 2: case 3: case 4: case 5: // rings from the right (b1, b2) and the left (b3, b4)
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(type >= 4 ? 2 : 0, 4);
+            e.SetPattern(type, 0, 0, 0);
+            e.phase = 128 * i;
+        }
+        break;
+    case 7: case 9: // sweeps from the right and the left
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPattern(type == 7 ? 6 : 7, 0, 0, 0);
+            e.SetPos(type == 7 ? FieldWidth : -W(e), FieldHeight * k / 5);
+        }
+        break;
+    case 10: case 11: { // waves in a row from the right
+        std::int32_t nextX = FieldWidth;
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPattern(type, 0, 0, 0);
+            e.SetPos(nextX, 0);
+            nextX += W(e) + 8;
+        }
+        break;
+    }
+    case 12: case 13: // waves in a row from the left
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            CTaviskSTGEnemy1& e = m.Make(2, 4);
+            e.SetPattern(type, 0, 0, 0);
+            e.SetPos(-k * W(e) - 8 * (k - 1), 0);
+        }
+        break;
+    case 14: { // a scenery enemy
+        CTaviskSTGEnemy1& e = m.Make(0, 4);
+        e.SetPattern(14, lane, y, 0);
+        e.SetPos(x, y);
+        break;
+    }
+    case 15: { // the scenery pictures: variant 1 crushes, variant 2 is the bonus picture
+        const bool picture = variant == 1 || variant == 2;
+        CTaviskSTGEnemy1& e = m.Make(0, 4);
+        e.SetPattern(15, lane, y, picture && lane == 2 ? 1 : 0);
+        e.SetPos(x, y);
+        if (picture) {
+            e.SetClass(CTaviskSTGEnemyBase::Medium);
+            if (variant == 2) e.params[3] = 1;
+            e.deathEffectsGiven = true;
+            if (lane != 2) e.kind = ObjectKind::Decoration;
+            e.SetLayer(lane <= 2 ? 14 - lane : 4);
+        }
+        break;
+    }
+    case 16: case 17: // side holds, each after its own random delay
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPos(0, FieldHeight * k / 5);
+            e.SetPattern(type, RandomDelay(), 0, 0);
+        }
+        break;
+    case 18: // drops
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPos(FieldWidth * k / 5, 0);
+            e.SetPattern(18, RandomDelay(), 0, 0);
+        }
+        break;
+    case 22: case 23: case 24: case 25: { // curving lines, from the right (c1, c2) or left (c3, c4)
+        const bool fromLeft = type >= 24;
+        const std::int32_t lineY = type == 22 || type == 24 ? 64 : 320;
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(fromLeft ? 2 : 0, 4);
+            e.SetPattern(22, type - 22, 0, 0);
+            e.SetPos(fromLeft ? -(2 * i + 1) * W(e) : FieldWidth + 2 * i * W(e), lineY - H(e) / 2);
+        }
+        break;
+    }
+    case 28: case 29: // U-turns, 12 frames apart
+        for (std::int32_t i = 0; i < 4; ++i)
+            m.Make(0, 4).SetPattern(23, type - 28, 12 * i, 0);
+        break;
+    case 49: case 50: case 51: case 52: { // gunners from the right (o1, o2) or left (o3, o4)
+        const bool fromLeft = type >= 51;
+        CTaviskSTGEnemy1& e = m.Make(fromLeft ? 1 : 0, 4);
+        e.animationPeriod = 4;
+        e.SetClass(CTaviskSTGEnemyBase::Medium);
+        e.SetPattern(fromLeft ? 26 : 25, 0, 0, 0);
+        e.SetPos(fromLeft ? -W(e) : FieldWidth, (type % 2 == 1 ? 96 : 288) - H(e) / 2);
+        break;
+    }
+    case 55: case 56: case 57: case 58: { // bobbers; p3 and p4 drop a recovery capsule
+        const std::int32_t second = type >= 57 ? 1 : 0;
+        CTaviskSTGEnemy1& e = m.Make(second, 4);
+        e.SetPattern(33, second, 0, 0);
+        e.SetPos(FieldWidth, (type % 2 == 1 ? 116 : 268) - H(e) / 2);
+        break;
+    }
+    case 59: case 60: case 61: case 62: case 63: case 64: case 65: case 66: { // divers from above
+        const bool second = type >= 63;
+        const std::int32_t j = type - (second ? 63 : 59);
+        CTaviskSTGEnemy1& e = m.Make(second ? 1 : 0, 4);
+        e.SetClass(CTaviskSTGEnemyBase::Medium);
+        e.SetPattern(24, 115, 600, 0);
+        e.SetPos((6 - j) * FieldWidth / 6 - W(e) / 2 - 53, -H(e));
+        e.SetHpFromTable(CTaviskSTGEnemyBase::HpTable::E);
+        break;
+    }
+    case 67: case 68: case 69: case 70: case 119: case 120: case 121: case 122: { // darts in fours
+        const std::int32_t group = type >= 119 ? type - 119 : type - 67; // 0, 1 right; 2, 3 left
+        const bool fromLeft = group >= 2;
+        const bool firstOrder = group % 2 == 0; // the odd types come in top first
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            CTaviskSTGEnemy1& e = m.Make(fromLeft ? 2 : 0, 8);
+            e.SetPattern(fromLeft ? 28 : 27, 7 * (firstOrder ? k - 1 : 4 - k), type >= 119 ? 1 : 0, 0);
+            e.SetPos(fromLeft ? -2 * (W(e) / 2) : FieldWidth, FieldHeight * k / 5 - H(e) / 2);
+        }
+        break;
+    }
+    case 71: case 72: { // a row of eight waves behind a leader
+        std::int32_t nextX = FieldWidth;
+        for (std::int32_t i = 0; i < 8; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(i == 0 ? 1 : 0, 4);
+            e.SetPattern(type - 61, 0, 0, 0);
+            e.SetPos(nextX, 0);
+            nextX += W(e) + 8;
+            if (i == 0) {
+                e.SetClass(CTaviskSTGEnemyBase::Medium);
+                e.drop = 1;
+                e.SetHpFromTable(CTaviskSTGEnemyBase::HpTable::C);
+            }
+        }
+        break;
+    }
+    case 73: case 74: { // a leader and its ring
+        CTaviskSTGEnemy1& leader = m.Make(1, 4);
+        leader.SetPattern(type - 44, 0, 0, 0);
+        leader.SetClass(CTaviskSTGEnemyBase::Medium);
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPattern(type - 71, 0, 0, 0);
+            e.phase = 128 * i;
+        }
+        break;
+    }
+    case 75: case 76: case 77: case 78: { // accelerating fours at random heights in a band
+        const bool fromLeft = type >= 77;
+        const std::int32_t band = type % 2 == 1 ? 0 : 192;
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(fromLeft ? 2 : 0, 6);
+            e.SetDirection(fromLeft ? 0 : 180);
+            e.SetPattern(34, 580, 20, 10 * i);
+            e.params[3] = 1;
+            const std::int32_t height = band + BandHeight(e);
+            e.SetPos(fromLeft ? -W(e) : FieldWidth, height);
+        }
+        break;
+    }
+    case 81: case 82: { // a dashing leader with two wingmen
+        const std::int32_t band = type == 81 ? 0 : 192;
+        CTaviskSTGEnemy1& leader = m.Make(1, 6);
+        leader.SetPattern(32, 180, 640, 0);
+        leader.params[2] = 1;
+        leader.SetPos(FieldWidth, 96 - H(leader) / 2 + band);
+        leader.SetClass(CTaviskSTGEnemyBase::Medium);
+        leader.drop = 1;
+        for (std::int32_t row = 1; row <= 3; row += 2) {
+            CTaviskSTGEnemy1& e = m.Make(0, 6);
+            e.SetPattern(24, 180, 640, 10);
+            e.SetPos(FieldWidth, 48 * row - H(e) / 2 + band);
+            e.animationPeriod = 0;
+            e.params[2] = 1;
+        }
+        break;
+    }
+    case 83: // four dashes at the ship from random heights
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPattern(24, 0, 1000, 0);
+            const std::int32_t height = static_cast<std::int32_t>(RandomBelow(GameRand, FieldHeight));
+            e.SetPos(FieldWidth, height);
+            e.AimAtObject(EnemyHost().Player());
+        }
+        break;
+    case 84: case 85: case 86: case 87: { // six drop-ins across the field, from above or below
+        const bool leftFirst = type >= 86;
+        for (std::int32_t i = 0; i < 6; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPattern(35, type % 2 == 0 ? 0 : 1, 6 * i, 0);
+            e.x = (leftFirst ? i + 1 : 6 - i) * FieldWidth / 7 - W(e) / 2;
+        }
+        break;
+    }
+    case 90: case 91: { // two bouncers, the second after 30 frames
+        CTaviskSTGEnemy1& first = m.Make(0, 4);
+        first.SetPattern(31, type - 90, 0, 0);
+        first.SetPos(FieldWidth, (type == 90 ? 96 : 288) - H(first) / 2);
+        CTaviskSTGEnemy1& second = m.Make(0, 4);
+        second.SetPattern(31, type - 90, 30, 0);
+        second.SetPos(FieldWidth, 192 - H(second) / 2);
+        break;
+    }
+    case 100: // drifters in a line
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPattern(100, 0, 0, 0);
+            e.SetPos(FieldWidth + 2 * i * W(e), (FieldHeight - H(e)) / 2);
+        }
+        break;
+    case 115: // four waves on their own lines, never firing
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPattern(10, FieldHeight * k / 5, 1, 0);
+            e.SetPos(FieldWidth, 0);
+        }
+        break;
+    case 118: { // two silent rings behind a leader
+        for (std::int32_t i = 0; i < 8; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(0, 4);
+            e.SetPattern(2, i < 4 ? 1 : 2, 0, 0);
+            e.phase = 128 * i;
+        }
+        CTaviskSTGEnemy1& leader = m.Make(1, 4);
+        leader.SetPattern(29, 1, 0, 0);
+        leader.SetClass(CTaviskSTGEnemyBase::Medium);
+        break;
+    }
+    case 123: case 124: { // a bomb carrier
+        CTaviskSTGEnemy1& e = m.Make(1, 4);
+        e.SetPattern(36, type - 123, 0, 0);
+        e.drop = 1;
+        e.animationPeriod = 6;
+        break;
+    }
+    case 125: case 126: case 127: case 128: // stalkers from the four corners, 40 frames apart
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(type >= 127 ? 1 : 0, 4);
+            e.SetPattern(37, type - 125, 40 * i, 0);
+            e.SetClass(CTaviskSTGEnemyBase::SmallTough);
+            e.animationPeriod = 8;
+        }
+        break;
+    case 131: case 132: case 133: case 134: // swoopers to random depths
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(type >= 133 ? 2 : 0, 4);
+            const std::int32_t depth = static_cast<std::int32_t>(RandomBelow(GameRand, 64));
+            e.SetPattern(38, type - 131, 10 * i, 192 * i / 5 + depth);
+            e.animationPeriod = 8;
+        }
+        break;
+    case 137: case 138: { // a swooping gunner
+        CTaviskSTGEnemy1& e = m.Make(1, 4);
+        e.SetPattern(39, type - 137, 0, 128 - H(e) / 2);
+        e.animationPeriod = 8;
+        break;
+    }
+    case 139: case 140: case 141: case 142: { // four bouncers from one point, 15 frames apart
+        const bool fromLeft = type >= 141;
+        for (std::int32_t i = 0; i < 4; ++i) {
+            CTaviskSTGEnemy1& e = m.Make(0, 2);
+            e.SetPattern(31, type - 139, 15 * i, 500);
+            e.drop = 0;
+            e.SetPos(fromLeft ? -2 * (W(e) / 2) : FieldWidth, (type % 2 == 1 ? 96 : 288) - H(e) / 2);
+        }
+        break;
+    }
+    case 145: case 146: case 147: case 148: { // three pairs of darts, 7 frames apart
+        static constexpr std::int32_t Lines[3][2] = {{164, 219}, {109, 274}, {54, 329}}; // by pair
+        const bool fromLeft = type == 146 || type == 148;
+        for (std::int32_t j = 0; j < 3; ++j)
+            for (std::int32_t lineY : Lines[j]) {
+                CTaviskSTGEnemy1& e = m.Make(fromLeft ? 2 : 0, 8);
+                e.SetPattern(fromLeft ? 28 : 27, 7 * j, type <= 146 ? 1 : 0, 0);
+                e.SetPos(fromLeft ? -2 * (W(e) / 2) : FieldWidth, lineY - H(e) / 2);
+            }
+        break;
+    }
+    default:
+        break;
+    }
+    return m.Last();
+}
+
 } // namespace
+
+CFastPlane* const* EnemySpritePlanes(std::int32_t kind, std::int32_t variant, std::int32_t slot) {
+    CFastPlane* const* table = EnemyHost().SpriteTable();
+    return table ? table + EnemySpriteIndex(kind, variant, slot) : nullptr;
+}
 
 std::int32_t EnemyTypeFromCode(std::int32_t kind, std::int32_t variant) {
     if (kind < 0 || kind >= Kinds || variant < 0 || variant >= Variants) return -1;
@@ -73,7 +401,8 @@ std::int32_t EnemyTypeFromCode(std::int32_t kind, std::int32_t variant) {
 
 CTaviskSTGEnemyBase* SpawnEnemyByCode(char c1, char c2, bool counts, std::int32_t lane, std::int32_t x,
                                       std::int32_t y) {
-    const std::int32_t type = EnemyTypeFromCode(Base36DigitValue(c1), Base36DigitValue(c2));
+    const std::int32_t kind = Base36DigitValue(c1), variant = Base36DigitValue(c2);
+    const std::int32_t type = EnemyTypeFromCode(kind, variant);
     if (type < 1) return nullptr;
 
     if (const PairRow* pair = FindPair(type)) {
@@ -82,8 +411,15 @@ CTaviskSTGEnemyBase* SpawnEnemyByCode(char c1, char c2, bool counts, std::int32_
         return nullptr;
     }
 
-    // The formations, scenery enemies, turrets, large enemies and bosses make their
-    // objects by type, and the one they return takes the stage's boss flag; a type whose
+    // Turrets, large enemies and bosses join the formations here by type; a type whose
     // row is not there yet makes nothing.
-    return nullptr;
+    CTaviskSTGEnemyBase* result = MakeFormation(type, kind, variant, lane, x, y);
+    if (result) {
+        result->countsForClear = counts;
+        if (counts) {
+            result->SetNarrowHitBoxes();
+            ++EnemyClearTarget;
+        }
+    }
+    return result;
 }

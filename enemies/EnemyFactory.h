@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+class CFastPlane;
 class CTaviskSTGEnemyBase;
+
+// The merged sprite table's planes from (kind, variant, slot) on, or null without a table.
+CFastPlane* const* EnemySpritePlanes(std::int32_t kind, std::int32_t variant, std::int32_t slot);
 
 // The type id of an enemy code's kind (its first character, 0..35) and variant (its
 // second, 0..9); 0 names no enemy, -1 is a kind or variant out of range.
