@@ -3,6 +3,9 @@
 #include "app/GamePieces.h"
 #include "app/MainFrame.h"
 #include "frontend/StageSelectList.h"
+#include "player/Heroines.h"
+#include "player/Player.h"
+#include "player/PlayerPieces.h"
 #include "resources/NowLoading.h"
 #include "stage/PlayScene.h"
 #include "stage/Stage.h"
@@ -46,14 +49,14 @@ class GameScenes : public CTaviskSTGScenes {
     void DrawNowLoading(CFastPlane& target) override { ::DrawNowLoading(&target); }
     void ReleaseNowLoadingPicture() override { ::ReleaseNowLoadingPicture(); }
 
-    void CreatePlayer(CTaviskSTGMain&, int) override {}
-    void DeletePlayer(CTaviskSTGMain& main) override { main.Player = nullptr; }
-    void SetPlayerPowerUpSequence(int) override {}
-    void CreateShootingStar() override {}
-    void SetPlayerForcedLevel(int) override {}
-    void SetPlayerFixedLevel() override {}
-    void RefillPlayer() override {}
-    int PlayerHeroine() override { return 0; }
+    void CreatePlayer(CTaviskSTGMain& main, int heroine) override { CreatePlayerShip(main, heroine); }
+    void DeletePlayer(CTaviskSTGMain& main) override { DeletePlayerShip(main); }
+    void SetPlayerPowerUpSequence(int index) override { ::SetPlayerPowerUpSequence(*MainFrame, index < 0); }
+    void CreateShootingStar() override { CreatePlayerShootingStar(*MainFrame); }
+    void SetPlayerForcedLevel(int level) override { ::SetPlayerForcedLevel(*MainFrame, level); }
+    void SetPlayerFixedLevel() override { ::SetPlayerFixedLevel(*MainFrame); }
+    void RefillPlayer() override { RefillPlayerForLevel(*MainFrame); }
+    int PlayerHeroine() override { return MainFrame->Player ? MainFrame->Player->heroine : 0; }
 
     void CreatePlayScene(CTaviskSTGMain& main, int stage) override {
         DeletePlayScene(main);
@@ -85,7 +88,7 @@ class GameScenes : public CTaviskSTGScenes {
     bool UpdateEnding(CFastPlane&) override { return true; }
     void DeleteEnding() override {}
 
-    std::string HeroineDataFolder(int) override { return std::string(); }
+    std::string HeroineDataFolder(int heroine) override { return GetHeroineDataFolder(heroine); }
 
   private:
     CTaviskSTGGamePieces pieces;

@@ -133,7 +133,14 @@ TEST_F(StageRunTest, RecordedStagePlaysBackThroughTheMainLoop) {
     const Run replayed = RunRunner("--stage 89 --demo --frames 300");
     ASSERT_GT(recorded.playLines.size(), 200u);
     ASSERT_EQ(replayed.playLines.size(), recorded.playLines.size());
-    EXPECT_EQ(replayed.playLines, recorded.playLines);
+    // Playback starts in the scene's first step, after that frame's poll: the ship takes its
+    // replayed positions from the next frame on, and so does the comparison.
+    const auto firstStep = std::find_if(recorded.playLines.begin(), recorded.playLines.end(),
+                                        [](const std::string& line) { return line.find(" x 4 ") != std::string::npos; }) -
+                           recorded.playLines.begin();
+    ASSERT_LT(firstStep, 10);
+    EXPECT_EQ(std::vector<std::string>(replayed.playLines.begin() + firstStep + 1, replayed.playLines.end()),
+              std::vector<std::string>(recorded.playLines.begin() + firstStep + 1, recorded.playLines.end()));
 }
 
 } // namespace
