@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "core/AnimeTable.h"
 #include "core/ObjectMove.h"
+#include "player/Player.h"
 #include "stage/PlayScene.h"
 #include "stage/Stage.h"
 
@@ -49,6 +50,8 @@ std::int32_t CTaviskSTGEnemyHost::StageVerticalOffset() {
     CTaviskSTGPlayScene* scene = Scene();
     return scene && scene->Stage ? scene->Stage->VerticalOffset : 0;
 }
+
+CTaviskSTGObjectMove* CTaviskSTGEnemyHost::Player() { return MainFrame ? MainFrame->Player : nullptr; }
 
 CTaviskSTGEnemyHost& EnemyHost() { return installedHost ? *installedHost : baseHost; }
 void SetEnemyHost(CTaviskSTGEnemyHost* host) { installedHost = host; }

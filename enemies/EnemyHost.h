@@ -12,10 +12,10 @@ class CTaviskSTGObjectMove;
 // come through the effect host (effects/EffectHost.h), which the enemies share with the
 // explosions they make.
 //
-// The base class answers from the main frame's play scene (as a game without one when
-// there is none: power 0, no flags, no sprites, no lanes). It knows no player ship and
-// releases no capsule: those pieces answer through a host of their own. Tests install one
-// that records.
+// The base class answers from the main frame's play scene and ship (as a game without
+// them when there are none: power 0, no flags, no sprites, no lanes, no ship). It releases
+// no capsule: that piece answers through a host of its own. Tests install one that
+// records.
 class CTaviskSTGEnemyHost {
   public:
     virtual ~CTaviskSTGEnemyHost() = default;
@@ -36,7 +36,7 @@ class CTaviskSTGEnemyHost {
     // The stage's current vertical scroll offset.
     virtual std::int32_t StageVerticalOffset();
     // The player ship, or null.
-    virtual CTaviskSTGObjectMove* Player() { return nullptr; }
+    virtual CTaviskSTGObjectMove* Player();
     // A power-up capsule (or a recovery capsule) released at (x, y).
     virtual void DropCapsule(std::int32_t /*x*/, std::int32_t /*y*/, bool /*recovery*/) {}
 };

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "enemies/Enemy1.h"
+#include "enemies/EnemyFactory.h"
+#include "EnemyTestSupport.h"
+
+namespace {
+
+// Pictures 20 x 16 in every sprite slot; bullets are counted as they enter the bullet list.
+class FormationPatternTest : public EnemyTest {
+  protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        for (std::int32_t i = 0; i < EnemySpriteEntries; ++i)
+            host.sprites[i] = TestPlane(20, 16, 0x200000 + static_cast<std::uint32_t>(i));
+    }
+    std::size_t Bullets() const { return ObjectLists[TypedList::EnemyBullets].size(); }
+    std::vector<CTaviskSTGEnemy1*> Enemies() const {
+        std::vector<CTaviskSTGEnemy1*> found;
+        for (CTaviskSTGObjectMove* object : ObjectLists[TypedList::Enemies])
+            if (auto* enemy = dynamic_cast<CTaviskSTGEnemy1*>(object); enemy && enemy->alive) found.push_back(enemy);
+        return found;
+    }
+    // An enemy of kind a, variant 0, with a pattern set up.
+    CTaviskSTGEnemy1* Make(std::int32_t pattern, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t planes = 4) {
+        auto* enemy = new CTaviskSTGEnemy1(EnemySpritePlanes(10, 0, 0), planes);
+        enemy->SetPattern(pattern, a, b, c);
+        return enemy;
+    }
+    // The frames (1-based) on which bullets were fired, one entry per bullet.
+    std::vector<int> RunAndLogFire(int frames) {
+        std::vector<int> fired;
+        for (int f = 1; f <= frames; ++f) {
+            const std::size_t before = Bullets();
+            RunFrame();
+            for (std::size_t n = before; n < Bullets(); ++n)
+                fired.push_back(f);
+        }
+        return fired;
+    }
+};
+
+TEST_F(FormationPatternTest, FormationsFireOnceEachOrNever) {
+    struct Case {
+        const char* code;
+        std::size_t bullets;
+    };
+    // Rings (b0's are silent), waves (a0 is made with b 1), lines, sweeps and gunners.
+    const Case cases[] = {{"b1", 4}, {"b3", 4}, {"b0", 0}, {"a1", 4}, {"a3", 4}, {"a0", 0},
+                          {"c1", 4}, {"c4", 4}, {"93", 4}, {"97", 4}, {"o1", 9}, {"i3", 0}};
+    for (const Case& c : cases) {
+        SpawnEnemyByCode(c.code[0], c.code[1], false, 0, 0, 0);
+        EXPECT_EQ(RunAndLogFire(600).size(), c.bullets) << c.code;
+        KillObjectsUpTo(9999);
+    }
+}
+
+TEST_F(FormationPatternTest, RingFiresAsItsCentreCrossesTheLine) {
+    SpawnEnemyByCode('b', '1', false, 0, 0, 0);
+    const std::vector<CTaviskSTGEnemy1*> ring = Enemies();
+    ASSERT_EQ(ring.size(), 4u);
+    std::int32_t centreBefore = ring[0]->params[2];
+    for (int f = 1; f <= 200 && Bullets() == 0; ++f) {
+        centreBefore = ring[0]->params[2];
+        RunFrame();
+    }
+    EXPECT_EQ(Bullets(), 4u);
+    EXPECT_GT(centreBefore, 480);
+    EXPECT_LE(ring[0]->params[2], 480);
+    for (CTaviskSTGEnemy1* enemy : ring)
+        EXPECT_EQ(enemy->params[2], ring[0]->params[2]) << "the ring shares its centre";
+}
+
+TEST_F(FormationPatternTest, CurvingLineFiresAtTheLineNotAtSpawn) {
+    CTaviskSTGEnemy1* line = Make(22, 0, 0, 0);
+    line->SetPos(640, 100);
+    std::int32_t xAtFire = -1;
+    for (int f = 1; f <= 60 && Bullets() == 0; ++f) {
+        RunFrame();
+        xAtFire = line->x;
+    }
+    ASSERT_EQ(Bullets(), 1u);
+    EXPECT_LE(xAtFire, 480 - 6) << "fired on the frame it stood at 480 or less, then moved on";
+    EXPECT_GT(xAtFire, 480 - 14);
+    EXPECT_GT(line->stepY, 0) << "a even bends down";
+    EXPECT_LT(Make(22, 1, 0, 0)->params[0], 0) << "a odd bends up";
+}
+
+TEST_F(FormationPatternTest, UTurnWaitsSwingsAndEnds) {
+    CTaviskSTGEnemy1* swing = Make(23, 0, 10, 0);
+    const std::vector<int> fired = [&] {
+        std::vector<int> log;
+        for (int f = 1; f <= 200; ++f) {
+            const std::size_t before = Bullets();
+            RunFrame();
+            if (Bullets() > before) log.push_back(f);
+            if (f <= 10) {
+                EXPECT_EQ(swing->x, 640) << f;
+                EXPECT_EQ(swing->y, 64) << f;
+            } else if (f == 100) {
+                EXPECT_EQ(swing->x, 320) << "t 90: the middle of the swing";
+                EXPECT_EQ(swing->y, 64 + 144);
+            } else if (f == 190) {
+                EXPECT_EQ(swing->x, 640);
+                EXPECT_EQ(swing->y, 64 + 288);
+                EXPECT_EQ(Enemies().size(), 1u);
+            } else if (f == 191) {
+                EXPECT_TRUE(Enemies().empty()) << "the swing's end is its end";
+            }
+        }
+        return log;
+    }();
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_GT(fired[0], 100);
+    EXPECT_LT(fired[0], 190);
+}
+
+TEST_F(FormationPatternTest, GunnerBurstsUnlessSetUpWithA) {
+    Make(25, 0, 0, 0)->SetPos(600, 100);
+    EXPECT_EQ(RunAndLogFire(320), (std::vector<int>{60, 65, 70, 180, 185, 190, 300, 305, 310}));
+    KillObjectsUpTo(9999);
+    Make(25, 1, 0, 0)->SetPos(600, 100);
+    EXPECT_TRUE(RunAndLogFire(320).empty());
+}
+
+TEST_F(FormationPatternTest, DartHoldsFiresOnceAndLeaves) {
+    CTaviskSTGEnemy1* dart = Make(27, 0, 0, 0, 8);
+    dart->y = 100;
+    std::vector<int> fired;
+    for (int f = 1; f <= 80; ++f) {
+        const std::size_t before = Bullets();
+        RunFrame();
+        if (Bullets() > before) fired.push_back(f);
+        // Frame f runs t = f - 1.
+        if (f == 1 || f == 79) {
+            EXPECT_EQ(dart->x, 660) << "at the edge at t 0 and again at t 78";
+            EXPECT_EQ(Enemies().size(), 1u);
+        }
+        if (f >= 34 && f <= 62) {
+            EXPECT_EQ(dart->x, 480) << "holds at t " << f - 1;
+        }
+    }
+    EXPECT_EQ(fired, (std::vector<int>{48}));
+    EXPECT_TRUE(Enemies().empty()) << "gone at t 79";
+}
+
+TEST_F(FormationPatternTest, BeamGunnerFiresItsBeamInstead) {
+    CTaviskSTGEnemy1* gunner = Make(27, 0, 1, 0, 8);
+    gunner->y = 100;
+    for (int f = 1; f <= 48; ++f)
+        RunFrame();
+    ASSERT_EQ(Bullets(), 1u);
+    CTaviskSTGObjectMove* beam = ObjectLists[TypedList::EnemyBullets][0];
+    EXPECT_EQ(beam->kind, ObjectKind::EnemyBulletLarge);
+    EXPECT_EQ(beam->blend, BlendMode::Add);
+    EXPECT_EQ(beam->image, host.sprites[EnemySpriteIndex(13, 9, 7)]);
+    EXPECT_LT(beam->stepX, 0);
+    EXPECT_EQ(beam->stepY, 0);
+    EXPECT_EQ(gunner->image, gunner->planes[6]);
+    EXPECT_EQ(gunner->animationPeriod, 0);
+}
+
+TEST_F(FormationPatternTest, BouncerReflectsOnlyOnceWhollyInside) {
+    // Entering far right and near the top: it is not yet inside when it passes y 0.
+    CTaviskSTGEnemy1* outside = Make(31, 0, 0, 0);
+    outside->SetPos(700, 10);
+    for (int f = 0; f < 10; ++f)
+        RunFrame();
+    EXPECT_LT(outside->y, 0);
+    EXPECT_LT(outside->stepY, 0);
+    KillObjectsUpTo(9999);
+
+    CTaviskSTGEnemy1* inside = Make(31, 0, 0, 0);
+    inside->SetPos(640, 100);
+    bool reflected = false;
+    for (int f = 0; f < 1000; ++f) {
+        RunFrame();
+        ASSERT_TRUE(inside->alive);
+        reflected = reflected || inside->stepY > 0;
+        if (f > 10) {
+            ASSERT_GE(inside->x, -3) << f;
+            ASSERT_LE(inside->x, 620 + 3) << f;
+            ASSERT_GE(inside->y, -3) << f;
+            ASSERT_LE(inside->y, 368 + 3) << f;
+        }
+    }
+    EXPECT_TRUE(reflected);
+}
+
+TEST_F(FormationPatternTest, CarrierReleasesBombsAtEachSeventh) {
+    CTaviskSTGEnemy1* carrier = Make(36, 0, 0, 0);
+    const auto bombs = [&] {
+        std::size_t n = 0;
+        for (CTaviskSTGEnemy1* enemy : Enemies())
+            n += enemy->pattern == 35;
+        return n;
+    };
+    std::size_t released = 0;
+    while (released < 2) {
+        RunFrame();
+        if (bombs() > released) {
+            ++released;
+            std::int32_t cx = 0, cy = 0;
+            carrier->Centre(cx, cy);
+            // Released in the frame the centre reached the line; the frame's move follows.
+            const std::int32_t line = static_cast<std::int32_t>(7 - released) * 640 / 7;
+            EXPECT_LE(cx, line) << released;
+            EXPECT_GT(cx, line - 8) << released;
+        }
+    }
+    // Destroyed early: the other four are never released.
+    carrier->Damage(9999);
+    for (int f = 0; f < 200; ++f)
+        RunFrame();
+    EXPECT_LE(bombs(), 2u);
+    EXPECT_EQ(Enemies().size(), bombs());
+}
+
+TEST_F(FormationPatternTest, StalkerSetsOffAtThePlayerAfterItsDelay) {
+    CTaviskSTGObjectMove ship;
+    ship.SetImage(TestPlane(10, 10, 5), nullptr);
+    ship.SetPos(100, 300);
+    host.player = &ship;
+    CTaviskSTGEnemy1* stalker = Make(37, 0, 3, 0);
+    for (int f = 0; f < 3; ++f) {
+        RunFrame();
+        EXPECT_EQ(stalker->speed, 0);
+    }
+    RunFrame();
+    EXPECT_EQ(stalker->speed, 200);
+    EXPECT_LT(stalker->stepX, 0);
+    EXPECT_GT(stalker->stepY, 0);
+    for (int f = 0; f < 30; ++f)
+        RunFrame();
+    EXPECT_EQ(stalker->speed, 200) << "31 frames on the move";
+    RunFrame();
+    EXPECT_EQ(stalker->speed, 0);
+    host.player = nullptr;
+}
+
+} // namespace
