@@ -336,6 +336,8 @@ std::string DescribePlayFrame(const CTaviskSTGPlayScene& scene) {
                " speed " + std::to_string(stage->ScrollSpeed) + " clock " + std::to_string(stage->TimeLeft) +
                " state " + std::to_string(stage->RunState);
     }
+    line += " over " + std::to_string(scene.GameOverCounter);
+    line += " freeze " + std::to_string(PauseFlag) + std::to_string(CutInFreezeFlag) + std::to_string(CutInShownFlag);
     line += " lists";
     for (const auto& list : ObjectLists) line += " " + std::to_string(list.size());
     line += " objects " + std::to_string(CGameObjectBase::RegisteredCount());

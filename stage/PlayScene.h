@@ -111,7 +111,7 @@ CTaviskSTGPlayPieces& PlayPieces();
 void SetPlayPieces(CTaviskSTGPlayPieces* pieces);
 
 // One line of what a play frame left behind: the stage's measure, scroll and clock, the
-// counts of the three typed lists and, once there is a player, her position and score. Runs
+// game-over counter, the freeze bytes (pause, cut-in freeze, cut-in shown), the counts of the three typed lists and, once there is a player, her position and score. Runs
 // that play alike give equal lines frame by frame, drawn or not.
 std::string DescribePlayFrame(const CTaviskSTGPlayScene& scene);
 // FNV-1a of a text, to compare runs by short numbers.
