@@ -171,7 +171,6 @@ bool ScreenModeDialogProc(platform::DialogWindow& window, const platform::Dialog
         bool fullScreen = false, windowButton = false;
         HitTestScreenModeButtons(MessageCoordinate(event.x), MessageCoordinate(event.y), fullScreen,
                                  windowButton);
-        Paint(window);
         window.CaptureMouse(false);
         bool ended = false;
         if (fullScreen && state.pressedFullScreen) {
@@ -182,6 +181,8 @@ bool ScreenModeDialogProc(platform::DialogWindow& window, const platform::Dialog
             ended = true;
         }
         state.pressedFullScreen = state.pressedWindow = false;
+        // Painted once the press is over, so a release elsewhere leaves nothing looking pressed.
+        Paint(window);
         return ended;
     }
     case Kind::KeyUp:

@@ -135,6 +135,22 @@ TEST(ScreenModeDialogTest, ButtonsLightUnderTheMouseLookPressedAndGoDarkWhenTheC
     FreeScreenModeDialogImages();
 }
 
+// A release away from the pressed button leaves nothing looking pressed.
+TEST(ScreenModeDialogTest, ReleaseOffThePressedButtonShowsItUnpressed) {
+    headless::ResetWindows();
+    GivePictures();
+    std::unique_ptr<platform::DialogWindow> window = platform::OpenDialogWindow(460, 250, "", "");
+    int result = -5;
+    ScreenModeButtonState = ScreenModeButtons{};
+    EXPECT_FALSE(ScreenModeDialogProc(*window, Mouse(Kind::ButtonDown, 200, 120), result));
+    EXPECT_EQ(ShownAt(150, 100), 0x300000u) << "pressed full-screen picture";
+    EXPECT_FALSE(ScreenModeDialogProc(*window, Mouse(Kind::ButtonUp, 20, 20), result));
+    EXPECT_EQ(result, -5);
+    EXPECT_FALSE(ScreenModeButtonState.pressedFullScreen);
+    EXPECT_EQ(ShownAt(150, 100), 0x101010u) << "the background again";
+    FreeScreenModeDialogImages();
+}
+
 TEST(ScreenModeDialogTest, PicturesLoadThroughTheGameFilesAndMissingOnesAreNotDrawn) {
     CDIBitmap2 picture;
     int width = 0, height = 0;
