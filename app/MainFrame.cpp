@@ -6,6 +6,7 @@
 #include "core/DrawClips.h"
 #include "core/GameObjectBase.h"
 #include "core/ObjectBase.h"
+#include "effects/ParticleEffect.h"
 #include "input/Input.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MIDIOutput.h"
@@ -70,13 +71,14 @@ void CTaviskSTGMain::PreloadImages() {
         bool green;
     };
     // The pictures every stage draws: enemy laser, boss life bar, capsules, heroine 0's fire,
-    // danger beacon frames.
+    // danger beacon frames; then those of the particles and explosions.
     constexpr Preload preloads[] = {
         {3, 3, false}, {20, 21, true}, {32, 35, true}, {48, 49, true}, {224, 235, false}};
     for (const Preload& p : preloads) {
         for (int id = p.first; id <= p.last; ++id)
             ImageCache->GetImage(id, p.green);
     }
+    PreloadParticleImages();
 }
 
 CTaviskSTGMain::~CTaviskSTGMain() {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "app/MainFrame.h"
+#include "effects/EffectHost.h"
 #include "platform/gfx/Plane.h"
 #include "resources/File.h"
 #include "resources/ImageCache.h"
@@ -40,6 +43,30 @@ TEST(PreloadImagesTest, LoadsTheStagePicturesWithTheirKeys) {
     }
     SetBaseDirectory(previousBase);
     std::filesystem::current_path(previousFolder);
+}
+
+// The particle and explosion pictures come with the others, so no effect loads during play.
+TEST(PreloadImagesTest, LoadsTheParticlePicturesToo) {
+    struct Recorder : CTaviskSTGEffectHost {
+        std::vector<std::int32_t> ids;
+        CFastPlane* GetImage(std::int32_t id, bool) override {
+            ids.push_back(id);
+            return nullptr;
+        }
+    } recorder;
+    TempFolder work;
+    std::filesystem::path previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(work.Path()); // the main frame saves here as it goes
+    SetEffectHost(&recorder);
+    {
+        CTaviskSTGMain main;
+        main.ImageCache = std::make_unique<CTaviskSTGImageCache>();
+        main.PreloadImages();
+    }
+    SetEffectHost(nullptr);
+    std::filesystem::current_path(previousFolder);
+    for (std::int32_t id : {30, 31, 5, 84, 95})
+        EXPECT_NE(std::find(recorder.ids.begin(), recorder.ids.end(), id), recorder.ids.end()) << id;
 }
 
 } // namespace
