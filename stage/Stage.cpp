@@ -157,9 +157,11 @@ void CTaviskSTGStage::PlayClearSoundOnce() {
 void CTaviskSTGStage::BuildFlashPlanes(int anim) {
     FlashPlaneSet& set = FlashPlaneSets[anim];
     if (set.planes[0]) return;
-    // A picture that failed to load, or has no pixels, makes no flash frames.
+    // A picture that failed to load, or has no pixels, makes no flash frames. The frame's
+    // rectangle comes from the script: only the part inside the picture is copied.
     CFastPlane* frame = animeTable.GetFramePlane(anim, 0);
-    const RECT rect = animeTable.GetFrameRect(anim, 0);
+    RECT rect{};
+    if (frame) rect = platform::IntersectRect(animeTable.GetFrameRect(anim, 0), {0, 0, frame->Width(), frame->Height()});
     if (!frame || platform::IsEmptyRect(rect)) {
         FlashPlaneSets.erase(anim);
         return;

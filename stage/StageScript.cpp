@@ -53,13 +53,15 @@ bool CTaviskSTGStage::LoadStage(int stage) {
     int timeLimit = ListDefaultTimeLimitSeconds;
     bool scoreAttack = false;
     const bool listed = host.FindStageListEntry(stage, levels, timeLimit, scoreAttack);
+    // The levels hold even when the script is missing; the reset leaves them alone.
+    ListLevels = {1, 1, 1};
+    if (listed)
+        for (int i = 0; i < 3; ++i) ListLevels[i] = std::clamp(levels[i], 0, 10);
     std::string text;
     if (!ReadFileToStream(StageFolder + "stage.txt", text)) return false;
     const bool result = ParseScript(text);
     // A stage the list does not hold (a demo may name any) keeps the reset's clock and mode.
-    ListLevels = {1, 1, 1};
     if (listed) {
-        for (int i = 0; i < 3; ++i) ListLevels[i] = std::clamp(levels[i], 0, 10);
         if (timeLimit <= 0) timeLimit = ListDefaultTimeLimitSeconds;
         ScoreAttack = scoreAttack;
         TimeLeft = ClampToInt(static_cast<long long>(timeLimit) * 60);

@@ -69,6 +69,15 @@ TEST(StageLoad, AMissingScriptLeavesTheStageAsItWas) {
     EXPECT_FALSE(t.stage.LoadStageFile("nothing.txt"));
 }
 
+TEST(StageLoad, AMissingScriptStillTakesTheListLevels) {
+    StageWithFiles t;
+    t.host.list[4] = {{2, 5, 9}, 100, false};
+    t.host.difficulty = 2;
+    EXPECT_FALSE(t.stage.LoadStage(4));
+    EXPECT_EQ(t.stage.ListLevels, (std::array<int, 3>{2, 5, 9}));
+    EXPECT_EQ(t.stage.GetStageLevel(), 5);
+}
+
 TEST(StageLoad, TheTestStageIsReadFromTheWorkingFolder) {
     StageWithFiles t;
     t.folder.Write("rock.bmp", SolidBmp(8, 8, 0x123456));

@@ -132,6 +132,32 @@ TEST(StagePictures, APieceWithoutAPictureBuildsNoFlashFrames) {
     EXPECT_TRUE(t.stage.FlashPlaneSets.empty());
 }
 
+TEST(StagePictures, APieceFramePastItsPictureCopiesOnlyThePictureInside) {
+    // The frame's rectangle comes from the script; the copies never grow past the picture.
+    const struct {
+        const char* line;
+        int width, height; // of both flash frames; 0 builds none
+    } cases[] = {{"#PICA rock.bmp,32,16,4000,4000", 32, 16},
+                 {"#PICA rock.bmp,-8,-8,24,24", 16, 16},
+                 {"#PICA rock.bmp,100,100,10,10", 0, 0}};
+    for (const auto& c : cases) {
+        PictureStage t;
+        t.Read({c.line, "#CRUSH #PICA", "#001a1:A"});
+        const auto set = t.stage.FlashPlaneSets.find(t.Placed(1).anim);
+        if (c.width == 0) {
+            EXPECT_EQ(set, t.stage.FlashPlaneSets.end()) << c.line;
+            continue;
+        }
+        ASSERT_NE(set, t.stage.FlashPlaneSets.end()) << c.line;
+        for (int slot = 0; slot < 2; ++slot) {
+            ASSERT_NE(set->second.planes[slot], nullptr) << c.line;
+            EXPECT_EQ(std::make_pair(set->second.planes[slot]->Width(), set->second.planes[slot]->Height()),
+                      std::make_pair(c.width, c.height))
+                << c.line << " slot " << slot;
+        }
+    }
+}
+
 TEST(StagePictures, ALaterDefinitionReplacesTheTemplate) {
     PictureStage t;
     t.Read({"#PICA rock.bmp", "#CRUSH #PICA", "#TOUCH 2 #PICA", "#PICA tree.bmp", "#001a1:A"});
