@@ -358,10 +358,10 @@ void SetUp(E& e, const FormationPattern& row, std::int32_t a, std::int32_t b, st
         Go(e, 0, row.rightward ? 0 : 180);
         break;
     case Family::Bouncer: {
-        static constexpr std::int32_t Directions[] = {225, 135, 315, 45}; // by a
+        static constexpr std::int32_t Directions[] = {225, 135, 315, 45}; // by a; any other a: 0
         e.speed = 0;
         e.drop = 1;
-        e.SetDirection(Directions[a >= 0 && a <= 3 ? a : 0]);
+        e.SetDirection(a >= 0 && a <= 3 ? Directions[a] : 0);
         e.params[0] = b;
         e.params[1] = c <= 0 ? 250 : c;
         break;

@@ -48,8 +48,14 @@ TEST_F(FormationPatternTest, FormationsFireOnceEachOrNever) {
         std::size_t bullets;
     };
     // Rings (b0's are silent), waves (a0 is made with b 1), lines, sweeps and gunners.
-    const Case cases[] = {{"b1", 4}, {"b3", 4}, {"b0", 0}, {"a1", 4}, {"a3", 4}, {"a0", 0},
-                          {"c1", 4}, {"c4", 4}, {"93", 4}, {"97", 4}, {"o1", 9}, {"i3", 0}};
+    // Side holds fire at their count of 60, U-turns on the way back, darts and beam gunners
+    // in their hold, the swooping gunner four times; the rest never fire. The scenery enemy
+    // stands at x 0 on a lane that does not scroll.
+    const Case cases[] = {{"b1", 4}, {"b3", 4}, {"b0", 0}, {"a1", 4}, {"a3", 4}, {"a0", 0}, {"c1", 4},
+                          {"c4", 4}, {"93", 4}, {"97", 4}, {"o1", 9}, {"i3", 0}, {"83", 4}, {"87", 4},
+                          {"k1", 0}, {"c7", 4}, {"e1", 4}, {"d1", 4}, {"j7", 4}, {"70", 1}, {"h2", 0},
+                          {"f1", 0}, {"y1", 0}, {"g1", 0}, {"p1", 0}, {"r1", 0}, {"q1", 0}, {"j1", 0},
+                          {"g7", 0}, {"f7", 0}};
     for (const Case& c : cases) {
         SpawnEnemyByCode(c.code[0], c.code[1], false, 0, 0, 0);
         EXPECT_EQ(RunAndLogFire(600).size(), c.bullets) << c.code;
@@ -216,6 +222,20 @@ TEST_F(FormationPatternTest, CarrierReleasesBombsAtEachSeventh) {
         RunFrame();
     EXPECT_LE(bombs(), 2u);
     EXPECT_EQ(Enemies().size(), bombs());
+}
+
+TEST_F(FormationPatternTest, SceneryPictureOnTheMiddleLaneAbsorbsSmallBullets) {
+    host.laneRates[2] = 60;
+    CTaviskSTGEnemyBase* crush = SpawnEnemyByCode('h', '1', false, 2, 300, 100);
+    ASSERT_NE(crush, nullptr);
+    CTaviskSTGObjectMove* small = FireEnemyBullet(305, 105, 0, 0);
+    CTaviskSTGObjectMove* large = FireEnemyBullet(305, 105, 2, 0);
+    RunFrame();
+    EXPECT_FALSE(small->alive);
+    EXPECT_TRUE(large->alive);
+    for (int f = 0; f < 9; ++f)
+        RunFrame();
+    EXPECT_NEAR(crush->x, 290, 1) << "leftward at its lane's rate";
 }
 
 TEST_F(FormationPatternTest, StalkerSetsOffAtThePlayerAfterItsDelay) {
