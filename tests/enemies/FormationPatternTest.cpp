@@ -228,11 +228,12 @@ TEST_F(FormationPatternTest, SceneryPictureOnTheMiddleLaneAbsorbsSmallBullets) {
     host.laneRates[2] = 60;
     CTaviskSTGEnemyBase* crush = SpawnEnemyByCode('h', '1', false, 2, 300, 100);
     ASSERT_NE(crush, nullptr);
-    CTaviskSTGObjectMove* small = FireEnemyBullet(305, 105, 0, 0);
-    CTaviskSTGObjectMove* large = FireEnemyBullet(305, 105, 2, 0);
+    // By serial: the absorbed bullet is deleted within the frame.
+    const std::uint64_t small = FireEnemyBullet(305, 105, 0, 0)->CreationSerial();
+    const std::uint64_t large = FireEnemyBullet(305, 105, 2, 0)->CreationSerial();
     RunFrame();
-    EXPECT_FALSE(small->alive);
-    EXPECT_TRUE(large->alive);
+    EXPECT_EQ(CGameObjectBase::FindBySerial(small), nullptr);
+    EXPECT_NE(CGameObjectBase::FindBySerial(large), nullptr);
     for (int f = 0; f < 9; ++f)
         RunFrame();
     EXPECT_NEAR(crush->x, 290, 1) << "leftward at its lane's rate";
