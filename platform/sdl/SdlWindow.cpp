@@ -36,13 +36,6 @@ class VideoUse {
     bool endsVideo;
 };
 
-// The vertical-blank wait is the renderer's vsync. LARKWIND_VSYNC=0 turns it off (a display that
-// is not 60 Hz would otherwise fight the frame pacer).
-bool WantVsync() {
-    const char* setting = std::getenv("LARKWIND_VSYNC");
-    return !(setting && std::strcmp(setting, "0") == 0);
-}
-
 // A window with a renderer and one streaming texture of a fixed picture size.
 struct Surface {
     SDL_Window* window = nullptr;
@@ -223,6 +216,12 @@ class SdlDialogWindow : public DialogWindow {
 };
 
 } // namespace
+
+// The vertical-blank wait is the renderer's vsync.
+bool WantVsync() {
+    const char* setting = std::getenv("LARKWIND_VSYNC");
+    return setting && std::strcmp(setting, "1") == 0;
+}
 
 std::unique_ptr<Window> CreateWindow(const WindowOptions& options) {
     auto window = std::make_unique<SdlMainWindow>(options);

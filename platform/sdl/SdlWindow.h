@@ -8,6 +8,11 @@
 // texture of the same format; the dialog window shows its 32-bit picture the same way.
 namespace platform::sdl {
 
+// Whether the main window's present waits for the vertical blank: only when LARKWIND_VSYNC
+// is "1". The frame pacer keeps the time either way; on a display that is not 60 Hz the wait
+// would fight it and make frames late.
+bool WantVsync();
+
 std::unique_ptr<Window> CreateWindow(const WindowOptions& options);
 std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption,
                                                const std::string& className);

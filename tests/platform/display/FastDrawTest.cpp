@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/app/AppBase.h"
 #include "platform/display/FastDraw.h"
 #include "platform/display/HDCLayer.h"
 #include "platform/gfx/Plane.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
@@ -97,6 +100,28 @@ TEST_F(FastDrawTest, FullScreenFallsBackToAWindow) {
     }
     CFastDraw withoutWindow;
     EXPECT_EQ(withoutWindow.ChangeDisplayMode(640, 480, 16, false), 2);
+}
+
+// The frame pacer alone keeps the time: waiting for the vertical blank is asked for, never
+// assumed, since a display that is not 60 Hz would fight the pacer.
+TEST(VsyncSettingTest, OnlyAnExplicitOneWaitsForTheVerticalBlank) {
+    const char* kept = std::getenv("LARKWIND_VSYNC");
+    std::string previous = kept ? kept : "";
+    struct Case {
+        const char* setting; // null: unset
+        bool wait;
+    };
+    for (Case c : {Case{nullptr, false}, Case{"", false}, Case{"0", false}, Case{"1", true}}) {
+        if (c.setting)
+            setenv("LARKWIND_VSYNC", c.setting, 1);
+        else
+            unsetenv("LARKWIND_VSYNC");
+        EXPECT_EQ(platform::sdl::WantVsync(), c.wait) << (c.setting ? c.setting : "unset");
+    }
+    if (kept)
+        setenv("LARKWIND_VSYNC", previous.c_str(), 1);
+    else
+        unsetenv("LARKWIND_VSYNC");
 }
 
 } // namespace
