@@ -329,6 +329,7 @@ struct ReachingBack : CTaviskSTGObjectMove {
 TEST_F(PlaySceneTest, ObjectsReachTheSceneWhileItIsDeleted) {
     PlayWorld world;
     auto scenes = MakeGameScenes();
+    SetPlayPieces(&world.pieces); // the game's scenes bring the game's pieces; keep the recording ones
     scenes->CreatePlayScene(world.main, 1);
     ASSERT_NE(world.main.PlayScene, nullptr);
     world.main.PlayScene->AnimeTable->AddAnimation();
@@ -354,6 +355,7 @@ TEST_F(PlaySceneTest, EffectsDriftWithTheStageWhileTheSceneLives) {
 TEST_F(PlaySceneTest, MainLoopPlaysTheSceneThroughItsStates) {
     PlayWorld world;
     auto scenes = MakeGameScenes();
+    SetPlayPieces(&world.pieces); // the game's scenes bring the game's pieces; keep the recording ones
     scenes->CreatePlayScene(world.main, 2);
     EXPECT_FALSE(scenes->IsScoreAttackStage());
     EXPECT_EQ(scenes->StepPlayScene(), CTaviskSTGPlayScene::GoOn);
