@@ -224,6 +224,40 @@ TEST_F(FormationPatternTest, CarrierReleasesBombsAtEachSeventh) {
     EXPECT_EQ(Enemies().size(), bombs());
 }
 
+TEST_F(FormationPatternTest, DropInAndAcceleratingTraces) {
+    // Drop-in from above (h 16): in from -16 to the hold line 76 in 30 frames, hold, then
+    // away to 576 over 50 frames; frame n runs t = n.
+    CTaviskSTGEnemy1* drop = Make(35, 0, 0, 0);
+    const std::uint64_t dropSerial = drop->CreationSerial();
+    // Accelerating from 580 by 20 a frame after a 2-frame delay.
+    CTaviskSTGEnemy1* dash = Make(34, 580, 20, 2);
+    struct Step {
+        int frame;
+        std::int32_t dropY;
+        std::int32_t dashSpeed;
+    };
+    // t 1..4 read steps 4, 8, 12 and 17: -16 + 92 x (0.049, 0.098, 0.147, 0.207). At t 15
+    // sin 45 degrees: -16 + 92 x 0.707 = 49; at t 85 76 + 500 x (1 - 0.707) = 222.
+    const Step steps[] = {{1, -12, 0},     {2, -7, 0},     {3, -3, 600}, {4, 3, 620},
+                          {15, 49, 840}, {30, 76, 1140}, {59, 76, 0},  {85, 222, 0}};
+    int frame = 0;
+    for (const Step& step : steps) {
+        while (frame < step.frame) {
+            RunFrame();
+            ++frame;
+        }
+        EXPECT_EQ(drop->y, step.dropY) << step.frame;
+        if (step.dashSpeed > 0) {
+            EXPECT_EQ(dash->speed, step.dashSpeed) << step.frame;
+        }
+    }
+    while (frame < 110) {
+        RunFrame();
+        ++frame;
+    }
+    EXPECT_EQ(CGameObjectBase::FindBySerial(dropSerial), nullptr) << "gone at t 110";
+}
+
 TEST_F(FormationPatternTest, SceneryPictureOnTheMiddleLaneAbsorbsSmallBullets) {
     host.laneRates[2] = 60;
     CTaviskSTGEnemyBase* crush = SpawnEnemyByCode('h', '1', false, 2, 300, 100);
