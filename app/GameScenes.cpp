@@ -88,7 +88,6 @@ class GameScenes : public CTaviskSTGScenes {
     bool UpdateEnding(CFastPlane&) override { return true; }
     void DeleteEnding() override {}
 
-    std::string HeroineDataFolder(int heroine) override { return GetHeroineDataFolder(heroine); }
 
   private:
     CTaviskSTGGamePieces pieces;

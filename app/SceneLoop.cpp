@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 #include "app/Scenes.h"
 #include "core/DrawClips.h"
+#include "player/Heroines.h"
 #include "platform/gfx/Plane.h"
 
 // The scene states of the main loop. The start-up runs -40 to -34 while the logo shows its
@@ -25,13 +26,6 @@ constexpr int MenuStateStageSelect = 10;
 // Play scene results.
 constexpr int PlayBackToMenu = 1;
 constexpr int PlayStageOver = 2;
-
-// "GameData/Data-" + name + "/" -> name.
-std::string HeroineNameOfFolder(const std::string& folder) {
-    constexpr std::size_t Prefix = 14;
-    if (folder.size() <= Prefix) return std::string();
-    return folder.substr(Prefix, folder.size() - Prefix - 1);
-}
 
 } // namespace
 
@@ -226,7 +220,7 @@ void CTaviskSTGMain::LeavePlay(SceneLoop& loop) {
 
 void CTaviskSTGMain::RunEnding(SceneLoop& loop) {
     if (!scenes->HasEnding())
-        scenes->CreateEnding(HeroineNameOfFolder(scenes->HeroineDataFolder(loop.heroine)));
+        scenes->CreateEnding(GetHeroineName(loop.heroine));
     if (!scenes->UpdateEnding(*GetBackPlane())) return;
     scenes->DeleteEnding();
     scenes->BuildHeroineList();

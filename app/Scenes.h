@@ -88,7 +88,4 @@ class CTaviskSTGScenes {
     // True when finished.
     virtual bool UpdateEnding(CFastPlane& backPlane) = 0;
     virtual void DeleteEnding() = 0;
-
-    // The heroine's data folder ("GameData/Data-Lumi/").
-    virtual std::string HeroineDataFolder(int heroine) = 0;
 };

@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Join({StartGame,
                        {"Play(2)"},
                        LeavePlay,
-                       {"ReleaseNowLoading", "CreateEnding(Lumi)", "DeleteEnding", "BuildHeroineList",
+                       {"ReleaseNowLoading", "CreateEnding(Oskra)", "DeleteEnding", "BuildHeroineList",
                         "MenuState(1)"}})},
         GameCase{"ResultsOtherThanOneAndTwoKeepPlaying",
                  {1},

@@ -94,7 +94,6 @@ class SceneDouble : public CTaviskSTGScenes {
     bool UpdateEnding(CFastPlane&) override { return --endingLeft <= 0; }
     void DeleteEnding() override;
 
-    std::string HeroineDataFolder(int) override { return "GameData/Data-Lumi/"; }
 
   private:
     void Log(const std::string& what) { log->push_back(what); }

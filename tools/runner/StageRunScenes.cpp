@@ -86,7 +86,6 @@ public:
     bool UpdateEnding(CFastPlane& backPlane) override { return game->UpdateEnding(backPlane); }
     void DeleteEnding() override { game->DeleteEnding(); }
 
-    std::string HeroineDataFolder(int heroine) override { return game->HeroineDataFolder(heroine); }
 
 private:
     StageRun run;
