@@ -7,6 +7,7 @@
 #include "core/GameObjectBase.h"
 #include "core/ObjectBase.h"
 #include "effects/ParticleEffect.h"
+#include "enemies/EnemySpriteBank.h"
 #include "input/Input.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MIDIOutput.h"
@@ -110,6 +111,8 @@ CTaviskSTGMain::~CTaviskSTGMain() {
     CGameObjectBase::KillUpTo(9999);
     CGameObjectBase::DeleteDead();
     FlashPlane = nullptr;
+    // The enemies' base sprites are planes of this cache: a later main frame loads its own.
+    ForgetBaseSprites();
     ImageCache.reset();
     scenes.reset();
     Mixer.reset();
