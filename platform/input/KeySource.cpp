@@ -6,22 +6,31 @@
 
 namespace platform::input {
 
+namespace {
+bool scriptOnSdl = false;
+bool Scripted() { return IsHeadless() || scriptOnSdl; }
+} // namespace
+
+void UseKeyScriptOnSdl(bool use) {
+    scriptOnSdl = use;
+}
+
 void BeginSample() {
-    if (IsHeadless())
+    if (Scripted())
         headless::BeginSample();
     else
         sdl::BeginSample();
 }
 
 void ReadKeyboard(std::vector<bool>& held) {
-    if (IsHeadless())
+    if (Scripted())
         headless::ReadKeyboard(held);
     else
         sdl::ReadKeyboard(held);
 }
 
 bool ReadJoystick(std::vector<bool>& held) {
-    return IsHeadless() ? headless::ReadJoystick(held) : sdl::ReadJoystick(held);
+    return Scripted() ? headless::ReadJoystick(held) : sdl::ReadJoystick(held);
 }
 
 void AcquireJoystick() {

@@ -6,6 +6,10 @@
 // the key script on the headless one (platform/input/KeyScript.h).
 namespace platform::input {
 
+// Whether the key script feeds the keys on the SDL backend too (default no), so that a scripted
+// run can be watched in a real window. The frame runner's window mode with a key script sets it.
+void UseKeyScriptOnSdl(bool use);
+
 // Called once at the start of every poll of the virtual keys, before the devices are read.
 // Headless: moves the key script to its next frame.
 void BeginSample();

@@ -5,11 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform::sdl {
 
 namespace {
+
+// The frame runner's steering of the main window (see SdlWindow.h).
+std::function<void(int)> pumpListener;
+int closeAtPump = 0;
 
 // SDL's video starts with the first window and stays for the next: the dialog's window is
 // followed by the main window, and starting video a second time can fail on a busy X server.
@@ -100,6 +106,9 @@ class SdlMainWindow : public Window {
     bool Made() const { return made; }
 
     bool PumpEvents() override {
+        ++pumps;
+        if (pumpListener) pumpListener(pumps);
+        if (closeAtPump > 0 && pumps >= closeAtPump) closed = true;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (IsCloseOf(event, surface.window)) closed = true;
@@ -135,6 +144,7 @@ class SdlMainWindow : public Window {
     int height;
     bool made = false;
     bool closed = false;
+    int pumps = 0;
 };
 
 class SdlDialogWindow : public DialogWindow {
@@ -221,6 +231,14 @@ class SdlDialogWindow : public DialogWindow {
 bool WantVsync() {
     const char* setting = std::getenv("LARKWIND_VSYNC");
     return setting && std::strcmp(setting, "1") == 0;
+}
+
+void SetMainWindowPumpListener(std::function<void(int pump)> listener) {
+    pumpListener = std::move(listener);
+}
+
+void CloseMainWindowAtPump(int pump) {
+    closeAtPump = pump;
 }
 
 std::unique_ptr<Window> CreateWindow(const WindowOptions& options) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/app/Window.h"
@@ -12,6 +13,12 @@ namespace platform::sdl {
 // is "1". The frame pacer keeps the time either way; on a display that is not 60 Hz the wait
 // would fight it and make frames late.
 bool WantVsync();
+
+// The frame runner's window mode watches and ends its runs as on the headless backend: the
+// listener is called at every pump of the main window with the pump's number (counted from 1),
+// before its events are handled; from pump `pump` on the window reports itself closed (0 never).
+void SetMainWindowPumpListener(std::function<void(int pump)> listener);
+void CloseMainWindowAtPump(int pump);
 
 std::unique_ptr<Window> CreateWindow(const WindowOptions& options);
 std::unique_ptr<DialogWindow> OpenDialogWindow(int clientWidth, int clientHeight, const std::string& caption,

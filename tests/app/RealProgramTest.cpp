@@ -1,6 +1,7 @@
 // The real program under a virtual X server: the screen-mode dialog opens and is answered, the
 // 640x480 main window appears, a second start ends at once, and Escape ends the game with exit
-// code 0. Skipped where Xvfb or xdotool are missing or no X server can be started.
+// code 0. The frame runner's window mode plays stages in the real window as it does headless.
+// Skipped where Xvfb or xdotool are missing or no X server can be started.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const char* const ProgramPath = LARKWIND_BINARY_DIR "/larkwind";
+const char* const RunnerPath = LARKWIND_BINARY_DIR "/runner";
 
 bool HaveTool(const char* name) {
     for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
@@ -214,6 +217,96 @@ TEST_F(RealProgramTest, EscapeInTheDialogOpensNoWindow) {
     Output(X("key Escape"));
     EXPECT_EQ(WaitForExit(game, 10s), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "system.dat")) << "cancel never reaches the game";
+}
+
+// The frame runner in a folder of its own that links to the sample data (the game writes its
+// files where it runs); `stageText` replaces the test stage when not empty.
+struct RunnerRun {
+    int code = -1;
+    bool windowSeen = false;
+    std::vector<int> states; // the scene state of every frame
+    std::vector<std::string> playLines;
+};
+
+class RunnerWindowTest : public RealProgramTest {
+  protected:
+    RunnerRun Run(const std::string& name, const std::string& arguments, const std::string& stageText = "") {
+        namespace fs = std::filesystem;
+        RunnerRun run;
+        const fs::path data = folder.Path() / name;
+        fs::create_directories(data);
+        for (const auto& entry : fs::directory_iterator(LARKWIND_SAMPLE_DATA_DIR)) {
+            const std::string file = entry.path().filename().string();
+            if (file[0] == '.' || (!stageText.empty() && file == "test\xE9\x9D\xA2.txt")) continue;
+            fs::create_symlink(entry.path(), data / file);
+        }
+        if (!stageText.empty()) std::ofstream(data / "test\xE9\x9D\xA2.txt", std::ios::binary) << stageText;
+        const std::string command = std::string(RunnerPath) + " --data " + data.string() + " " + arguments + " > " +
+                                    (data / "out.txt").string();
+        pid_t runner = Spawn({"/bin/sh", "-c", command}, environment, folder.Path().string());
+        if (runner <= 0) return run;
+        if (arguments.find("--window") != std::string::npos)
+            run.windowSeen = !WaitForOutput(X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@"
+                                              " | grep 'Geometry: 640x480'"),
+                                            30s)
+                                   .empty();
+        run.code = WaitForExit(runner, 120s);
+        std::ifstream in(data / "out.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            int frame = 0, state = 0;
+            if (std::sscanf(line.c_str(), "frame %d state %d", &frame, &state) != 2) continue;
+            run.states.push_back(state);
+            const std::size_t play = line.find(" play ");
+            if (play != std::string::npos) run.playLines.push_back(line.substr(play));
+        }
+        return run;
+    }
+};
+
+// The (measure, x) of a play line: the stage's scroll position.
+std::pair<int, int> ScrollOf(const std::string& line) {
+    int measure = -1, x = -1;
+    std::sscanf(line.c_str(), " play measure %d x %d", &measure, &x);
+    return {measure, x};
+}
+
+// The same key script plays the same frames in the real window as headless: the window mode
+// runs the same main frame, only on the SDL backend, with the script in place of the keyboard.
+TEST_F(RunnerWindowTest, AStagePlaysInTheWindowAsItDoesHeadless) {
+    if (access(RunnerPath, X_OK) != 0) GTEST_SKIP() << "the runner has not been built";
+    const std::string keys = (folder.Path() / "keys.txt").string();
+    std::ofstream(keys) << "100-160 Right Z\n";
+    const RunnerRun window = Run("window", "--window --stage 1 --frames 240 --keys " + keys);
+    EXPECT_EQ(window.code, 0) << Said();
+    EXPECT_TRUE(window.windowSeen) << "the 640x480 window did not appear";
+    EXPECT_EQ(window.states.size(), 240u);
+    ASSERT_GT(window.playLines.size(), 100u);
+    EXPECT_LT(ScrollOf(window.playLines.front()), ScrollOf(window.playLines.back())) << "the stage scrolls";
+    for (const std::string& line : window.playLines)
+        ASSERT_NE(line.find(" player "), std::string::npos) << line;
+
+    const RunnerRun headless = Run("headless", "--stage 1 --frames 240 --keys " + keys);
+    EXPECT_EQ(headless.code, 0);
+    EXPECT_EQ(window.playLines, headless.playLines);
+}
+
+// With the keyboard (nobody presses), the test stage clears itself: the scene reports the stage
+// over, the main loop leaves play and the runner's title quits long before the frame limit.
+TEST_F(RunnerWindowTest, TheTestStageReachesStageOverInTheWindow) {
+    if (access(RunnerPath, X_OK) != 0) GTEST_SKIP() << "the runner has not been built";
+    const RunnerRun run = Run("window", "--window --stage 0 --frames 2000", "#SPEED 16\r\n#003xx:STAGECLEAR\r\n");
+    EXPECT_EQ(run.code, 0) << Said();
+    EXPECT_TRUE(run.windowSeen) << "the 640x480 window did not appear";
+    EXPECT_LT(run.states.size(), 2000u);
+    ASSERT_FALSE(run.playLines.empty());
+    std::vector<int> sequence;
+    for (int state : run.states)
+        if (sequence.empty() || sequence.back() != state) sequence.push_back(state);
+    const std::vector<int> played = {3, 6, 7, 8, 1};
+    ASSERT_GE(sequence.size(), played.size());
+    EXPECT_EQ(std::vector<int>(sequence.end() - static_cast<long>(played.size()), sequence.end()), played);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "window" / "system.dat"));
 }
 
 } // namespace

@@ -2,8 +2,14 @@
 // the screen-mode dialog (as if "window" had been answered), with a key script, and prints one
 // line of state per frame. The back plane of chosen frames is written as 24-bit BMP files.
 //
-//   runner [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]
+//   runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]
 //          [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L]]
+//
+// --window runs the same on the SDL backend: a real window, real time at 60 frames a second,
+// sound, and the keyboard and pad, so a stage can be played by hand. It has no frame limit
+// unless --frames is given (the run ends with Escape, the close box, or after the stage); a
+// key script, when given, drives the keys in place of the keyboard, so a scripted run can be
+// watched.
 //
 // With --stage the logo and the title are stood in for (tools/runner/StageRunScenes.h): the
 // main loop loads stage N and plays it until the play scene ends it, then quits; --demo plays
@@ -32,6 +38,8 @@
 #include "platform/gfx/Plane.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/input/KeyScript.h"
+#include "platform/input/KeySource.h"
+#include "platform/sdl/SdlWindow.h"
 #include "resources/File.h"
 #include "stage/PlayScene.h"
 #include "tools/runner/StageRunScenes.h"
@@ -39,7 +47,8 @@
 namespace {
 
 struct Options {
-    int frames = 600;
+    bool window = false;
+    int frames = -1; // -1: 600 headless, no limit in a window
     std::string keysFile;
     std::set<int> shots;
     std::string outFolder = ".";
@@ -62,7 +71,7 @@ struct RunnerPieces : CTaviskSTGGamePieces {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: runner [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]\n");
+        "usage: runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]\n");
     return 2;
 }
 
@@ -79,6 +88,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         std::string option = argv[i];
         if (option == "--demo") {
             options.run.demo = true;
+            continue;
+        }
+        if (option == "--window") {
+            options.window = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -163,7 +176,8 @@ std::uint32_t HashPlane(const CFastPlane& plane) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return Usage();
-    platform::UseBackend(platform::Backend::Headless);
+    platform::UseBackend(options.window ? platform::Backend::Sdl : platform::Backend::Headless);
+    if (options.frames < 0 && !options.window) options.frames = 600;
 
     std::vector<platform::input::KeyScriptRange> script;
     if (!options.keysFile.empty()) {
@@ -189,18 +203,24 @@ int main(int argc, char** argv) {
         }
     }
     platform::input::SetKeyScript(script);
+    platform::input::UseKeyScriptOnSdl(!options.keysFile.empty());
     InitBaseDirectory();
     UseFileLayerForPlatformReads();
 
     // Pump 1 comes before the first frame; pump n + 1 ends frame n (counted from 0 here).
     namespace headless = platform::headless;
-    headless::ResetWindows();
-    headless::CloseMainWindowAtPump(options.frames + 1);
+    const int closeAtPump = options.frames < 0 ? 0 : options.frames + 1;
+    if (options.window) {
+        platform::sdl::CloseMainWindowAtPump(closeAtPump);
+    } else {
+        headless::ResetWindows();
+        headless::CloseMainWindowAtPump(closeAtPump);
+    }
     bool shotFailed = false;
     RunnerPieces pieces;
     pieces.folder = "GameData/Data-" + options.heroineName + "/";
     std::string playLines;
-    headless::SetMainWindowPumpListener([&](int pump) {
+    auto listener = [&](int pump) {
         if (pump == 1 && options.stageRun && MainFrame) {
             MainFrame->SetScenes(MakeStageRunScenes(options.run));
             SetPlayPieces(&pieces);
@@ -224,7 +244,11 @@ int main(int argc, char** argv) {
             name << "frame" << frame << ".bmp";
             if (!WriteBmp((outFolder / name.str()).string(), back)) shotFailed = true;
         }
-    });
+    };
+    if (options.window)
+        platform::sdl::SetMainWindowPumpListener(listener);
+    else
+        headless::SetMainWindowPumpListener(listener);
 
     ScreenModeChoice = 1;
     StartGame();
