@@ -1,7 +1,6 @@
 #include "resources/MusicPlayer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,13 +33,6 @@ std::int64_t ReadLoopPoint(const std::string& name) {
     return value > 0 ? value : 0;
 }
 
-bool EndsWithMp3(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string end = name.substr(name.size() - 4);
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-    return end == ".mp3";
-}
-
 } // namespace
 
 int MusicPlayer::FadeOutVolume(int g) {
@@ -59,7 +51,7 @@ CSoundBase* MusicPlayer::SoundOf(int slot) const {
 }
 
 int MusicPlayer::LoadMusic(std::string name, bool loop, bool stream) {
-    if (EndsWithMp3(name)) name.resize(name.size() - 4);
+    if (HasMp3Extension(name)) name.resize(name.size() - 4);
     auto free = std::find_if(Slots.begin(), Slots.end(), [](const MusicSlot& s) { return !s.Sound; });
     int index = static_cast<int>(free - Slots.begin());
     if (free == Slots.end()) Slots.emplace_back();

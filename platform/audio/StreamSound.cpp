@@ -7,22 +7,18 @@
 #include "platform/audio/WavReader.h"
 #include "platform/files/GameFileSource.h"
 
-namespace {
-
-bool EndsWithMp3(const std::string& name) {
+bool HasMp3Extension(const std::string& name) {
     if (name.size() < 4) return false;
     std::string end = name.substr(name.size() - 4);
     std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
     return end == ".mp3";
 }
 
-} // namespace
-
 int CStreamSound::Open(const std::string& fileName) {
     std::vector<std::uint8_t> bytes;
     std::unique_ptr<platform::audio::FrameSource> source;
     if (platform::ReadGameFile(fileName, bytes)) {
-        if (EndsWithMp3(fileName)) {
+        if (HasMp3Extension(fileName)) {
             source = platform::audio::Mp3Source::Open(std::move(bytes));
         } else if (auto pcm = platform::audio::ParseWav(bytes)) {
             source =

@@ -10,3 +10,6 @@ class CStreamSound : public CVoiceSound {
   public:
     int Open(const std::string& fileName) override;
 };
+
+// True when the name ends in ".mp3", in any case.
+bool HasMp3Extension(const std::string& name);
