@@ -26,7 +26,7 @@ public:
     int PlayerHeroine() override { return player.PlayerHeroine(); }
     int PlayerScore() override { return player.PlayerScore(); }
     void AddPlayerScore(int points) override { player.AddPlayerScore(points); }
-    std::string PlayerHeroineFolder() override { return player.PlayerHeroineFolder(); }
+    std::string PlayerHeroineName() override { return player.PlayerHeroineName(); }
     CFastPlane* PlayerPanelPicture() override { return player.PlayerPanelPicture(); }
     void PlayerFadeOutOptionsAndBarriers() override { player.PlayerFadeOutOptionsAndBarriers(); }
     bool PlayerIsDead() override { return player.PlayerIsDead(); }

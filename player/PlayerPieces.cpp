@@ -1,6 +1,7 @@
 #include "player/PlayerPieces.h"
 
 #include "app/MainFrame.h"
+#include "player/Heroines.h"
 #include "player/Player.h"
 #include "player/UpgradeCounters.h"
 
@@ -43,9 +44,9 @@ int CTaviskSTGPlayerPieces::PlayerScore() {
     return ship ? ship->score : 0;
 }
 
-std::string CTaviskSTGPlayerPieces::PlayerHeroineFolder() {
+std::string CTaviskSTGPlayerPieces::PlayerHeroineName() {
     CTaviskSTGPlayer* ship = Ship();
-    return ship ? ship->GetHeroineFolder() : std::string();
+    return ship ? GetHeroineName(ship->heroine) : std::string();
 }
 
 CFastPlane* CTaviskSTGPlayerPieces::PlayerPanelPicture() {

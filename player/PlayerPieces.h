@@ -19,7 +19,7 @@ class CTaviskSTGPlayerPieces : public CTaviskSTGPlayPieces {
     int PlayerHeroine() override;
     int PlayerScore() override;
     void AddPlayerScore(int points) override;
-    std::string PlayerHeroineFolder() override;
+    std::string PlayerHeroineName() override;
     CFastPlane* PlayerPanelPicture() override;
     void PlayerFadeOutOptionsAndBarriers() override;
     bool PlayerIsDead() override;

@@ -54,7 +54,6 @@ constexpr int GameOverWorldFrames = 20;
 constexpr int AllObjects = 9999;
 constexpr std::uint32_t White = 0xFFFFFF;
 // "GameData/Data-" and "GameData/".
-constexpr std::size_t HeroineFolderPrefix = 14;
 constexpr std::size_t DemoFolderPrefix = 14;
 
 const char* const TestStageFile = "test\xE9\x9D\xA2.txt";
@@ -189,9 +188,7 @@ void CTaviskSTGPlayScene::StartDemoPlayback() {
 }
 
 std::string CTaviskSTGPlayScene::GetDemoKeyFileName() const {
-    std::string name = DropFront(PlayPieces().PlayerHeroineFolder(), HeroineFolderPrefix);
-    if (!name.empty()) name.pop_back();
-    return "GameData/demo/Key" + name + ".dat";
+    return "GameData/demo/Key" + PlayPieces().PlayerHeroineName() + ".dat";
 }
 
 bool CTaviskSTGPlayScene::IsEndingNext() const { return Stage && Stage->EndingNext; }

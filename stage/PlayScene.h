@@ -60,8 +60,8 @@ public:
     virtual int PlayerHeroine() { return 0; }
     virtual int PlayerScore() { return 0; }
     virtual void AddPlayerScore(int /*points*/) {}
-    // "GameData/Data-" + name + "/"; empty without a player.
-    virtual std::string PlayerHeroineFolder() { return std::string(); }
+    // The heroine's name ("Lumi"); empty without a player.
+    virtual std::string PlayerHeroineName() { return std::string(); }
     // The face picture the HUD panel shows now, or null.
     virtual CFastPlane* PlayerPanelPicture() { return nullptr; }
     virtual void PlayerFadeOutOptionsAndBarriers() {}

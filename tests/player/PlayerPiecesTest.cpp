@@ -17,7 +17,7 @@ TEST_F(PlayerPiecesTest, AnswerAsNoPlayerWithoutAShip) {
     EXPECT_EQ(pieces.PlayerExitTimer(), 0);
     EXPECT_FALSE(pieces.PlayerDeathSequenceOver());
     EXPECT_EQ(pieces.PlayerScore(), 0);
-    EXPECT_EQ(pieces.PlayerHeroineFolder(), "");
+    EXPECT_EQ(pieces.PlayerHeroineName(), "");
     EXPECT_EQ(pieces.PlayerPanelPicture(), nullptr);
     pieces.PlayerStartEntry(320, 192);
     AddPlayerScore(100);
@@ -34,7 +34,7 @@ TEST_F(PlayerPiecesTest, ReachTheMainFramesShip) {
     EXPECT_EQ(x, 320 - 16);
     EXPECT_EQ(y, 192 - 8);
     EXPECT_EQ(pieces.PlayerHeroine(), 2);
-    EXPECT_EQ(pieces.PlayerHeroineFolder(), "GameData/Data-Oskra/");
+    EXPECT_EQ(pieces.PlayerHeroineName(), "Oskra");
     AddPlayerScore(150);
     EXPECT_EQ(pieces.PlayerScore(), 150);
     Upgrade::ShotGun = 2;

@@ -254,7 +254,7 @@ TEST_F(PlaySceneTest, DemoKeyFileNames) {
     SetPlayPieces(&pieces);
     CTaviskSTGPlayScene scene;
     EXPECT_EQ(scene.GetDemoKeyFileName(), "GameData/demo/KeyLumi.dat");
-    pieces.heroineFolder.clear();
+    pieces.heroineName.clear();
     EXPECT_EQ(scene.GetDemoKeyFileName(), "GameData/demo/Key.dat");
     SetPlayPieces(nullptr);
 }

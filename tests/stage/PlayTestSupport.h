@@ -42,7 +42,7 @@ struct RecordingPieces : CTaviskSTGPlayPieces {
     bool deathOver = false;
     int exitTimer = 0;
     int score = 0;
-    std::string heroineFolder = "GameData/Data-Lumi/";
+    std::string heroineName = "Lumi";
     bool hasPlayer = false;
     int playerX = 0, playerY = 0;
 
@@ -66,7 +66,7 @@ struct RecordingPieces : CTaviskSTGPlayPieces {
     int PlayerExitTimer() override { return exitTimer; }
     bool PlayerDeathSequenceOver() override { return deathOver; }
     int PlayerScore() override { return score; }
-    std::string PlayerHeroineFolder() override { return heroineFolder; }
+    std::string PlayerHeroineName() override { return heroineName; }
     void CreateTimeAndScoreFacet(CTaviskSTGStage&) override { calls.push_back("facet"); }
     void CreateDemoLogo() override { calls.push_back("demo logo"); }
     void CreateStageIntro(int stageNumber) override { calls.push_back("intro " + std::to_string(stageNumber)); }

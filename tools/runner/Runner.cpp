@@ -58,13 +58,13 @@ struct Options {
     std::string heroineName = "Lumi";
 };
 
-// The game's pieces, but while there is no ship the heroine's data folder that names demo
+// The game's pieces, but while there is no ship the heroine's name that names demo
 // files comes from the command line.
 struct RunnerPieces : CTaviskSTGGamePieces {
-    std::string folder;
-    std::string PlayerHeroineFolder() override {
-        std::string own = CTaviskSTGGamePieces::PlayerHeroineFolder();
-        return own.empty() ? folder : own;
+    std::string name;
+    std::string PlayerHeroineName() override {
+        std::string own = CTaviskSTGGamePieces::PlayerHeroineName();
+        return own.empty() ? name : own;
     }
 };
 
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     }
     bool shotFailed = false;
     RunnerPieces pieces;
-    pieces.folder = "GameData/Data-" + options.heroineName + "/";
+    pieces.name = options.heroineName;
     std::string playLines;
     auto listener = [&](int pump) {
         if (pump == 1 && options.stageRun && MainFrame) {
