@@ -9,6 +9,12 @@
 // install it for their life.
 class CTaviskSTGGamePieces : public CTaviskSTGPlayPieces {
 public:
+    // The ship fires the weapons built so far while any pieces object lives (scenes that
+    // wrap other scenes make several).
+    CTaviskSTGGamePieces();
+    ~CTaviskSTGGamePieces() override;
+    CTaviskSTGGamePieces(const CTaviskSTGGamePieces&) = delete;
+    CTaviskSTGGamePieces& operator=(const CTaviskSTGGamePieces&) = delete;
     CTaviskSTGEnemyBase* SpawnEnemy(char c1, char c2, bool counts, int lane, int x, int y) override {
         return enemies.SpawnEnemy(c1, c2, counts, lane, x, y);
     }

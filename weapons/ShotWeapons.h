@@ -1,0 +1,15 @@
+#pragma once
+
+#include "player/PlayerHooks.h"
+
+// The ship's straight, fan, blade, wave and wing shots. The weapons not made here keep
+// the base's answers (nothing fired).
+class CTaviskSTGShotWeapons : public CTaviskSTGPlayerWeapons {
+  public:
+    void FireShot1(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) override;
+    void FireSwingShot(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) override;
+    void FireShotGun(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) override;
+    void FireBladeShot(CTaviskSTGPlayer& ship) override;
+    void FireSonicWave(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) override;
+    void FireShot3Wings(CTaviskSTGPlayer& ship, std::int32_t x) override;
+};

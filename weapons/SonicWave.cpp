@@ -1,0 +1,35 @@
+#include "weapons/SonicWave.h"
+
+#include "effects/EffectHost.h"
+#include "effects/ParticleEffect.h"
+#include "player/UpgradeCounters.h"
+
+CTaviskSTGShotSonicWave::CTaviskSTGShotSonicWave(std::int32_t centreX, std::int32_t centreY) {
+    const bool upgraded = Upgrade::SonicWave > 0;
+    SetLayer(WaveLayer);
+    blend = BlendMode::Add;
+    power = upgraded ? 12 : 8;
+    SetImage(EffectHost().GetImage(upgraded ? 330 : 329, true), nullptr);
+    SetHitRect(RECT{0, 0, SourceWidth(), SourceHeight()});
+    SetPos(centreX - SourceWidth() / 2, centreY - SourceHeight() / 2);
+    speed = Speed;
+    SetDirection(0);
+}
+
+void CTaviskSTGShotSonicWave::Update(CTaviskSTGMain* main) {
+    HitEnemies(main, false);
+    const auto& bullets = ObjectLists[TypedList::EnemyBullets];
+    // Indexed: a spark may join a list.
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        CTaviskSTGObjectMove* bullet = bullets[i];
+        if (bullet->kind != ObjectKind::EnemyBullet && bullet->kind != ObjectKind::EnemyBulletLarge) continue;
+        if (!bullet->alive || !HitTest(bullet)) continue;
+        bullet->Kill();
+        if (CTaviskSTGObjectBase* spark =
+                SpawnParticleEffect(ParticleType::HitChips, bullet->x + bullet->SourceWidth() / 2,
+                                    bullet->y + bullet->SourceHeight() / 2, 0, 0))
+            spark->SetLayer(SparkLayer);
+    }
+}
+
+void FireSonicWave(std::int32_t x, std::int32_t y) { new CTaviskSTGShotSonicWave(x, y); }
