@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/GamePieces.h"
 #include "core/GameObjectBase.h"
 #include "core/PauseFlags.h"
 #include "effects/EffectHost.h"
@@ -326,6 +327,20 @@ TEST_F(ShotsTest, InstalledWeaponsFireTheShipsShots) {
     EXPECT_EQ(PlayerShots().size(), 4u);
     weapons.FireHoming(*ship, 300, 200); // not built here: nothing
     EXPECT_EQ(PlayerShots().size(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+// A scene set that wraps another makes a second pieces object and drops one of them first.
+TEST(ShotWeaponsInstall, StayInstalledWhileAnyGamePiecesLive) {
+    auto first = std::make_unique<CTaviskSTGGamePieces>();
+    auto second = std::make_unique<CTaviskSTGGamePieces>();
+    first.reset();
+    EXPECT_NE(dynamic_cast<CTaviskSTGShotWeapons*>(&PlayerWeapons()), nullptr);
+    second.reset();
+    EXPECT_EQ(dynamic_cast<CTaviskSTGShotWeapons*>(&PlayerWeapons()), nullptr);
 }
 
 } // namespace
