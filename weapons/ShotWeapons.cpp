@@ -3,6 +3,7 @@
 #include "player/Player.h"
 #include "weapons/BladeShot.h"
 #include "weapons/Shot1.h"
+#include "weapons/Shot2.h"
 #include "weapons/Shot3Wing.h"
 #include "weapons/ShotGun.h"
 #include "weapons/SonicWave.h"
@@ -20,3 +21,8 @@ void CTaviskSTGShotWeapons::FireSonicWave(CTaviskSTGPlayer&, std::int32_t x, std
     ::FireSonicWave(x, y);
 }
 void CTaviskSTGShotWeapons::FireShot3Wings(CTaviskSTGPlayer& ship, std::int32_t x) { ::FireShot3Wings(ship, x); }
+void CTaviskSTGShotWeapons::TickShot2DropTimer() { ::TickShot2DropTimer(); }
+bool CTaviskSTGShotWeapons::CanDropShot2() { return ::CanDropShot2(); }
+void CTaviskSTGShotWeapons::DropShot2(CTaviskSTGPlayer&, std::int32_t variant, std::int32_t x, std::int32_t y) {
+    ::DropShot2(x, y, variant);
+}

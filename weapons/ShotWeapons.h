@@ -2,7 +2,7 @@
 
 #include "player/PlayerHooks.h"
 
-// The ship's straight, fan, blade, wave and wing shots. The weapons not made here keep
+// The ship's straight, fan, blade, wave and wing shots and the falling bombs. The weapons not made here keep
 // the base's answers (nothing fired).
 class CTaviskSTGShotWeapons : public CTaviskSTGPlayerWeapons {
   public:
@@ -12,4 +12,7 @@ class CTaviskSTGShotWeapons : public CTaviskSTGPlayerWeapons {
     void FireBladeShot(CTaviskSTGPlayer& ship) override;
     void FireSonicWave(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) override;
     void FireShot3Wings(CTaviskSTGPlayer& ship, std::int32_t x) override;
+    void TickShot2DropTimer() override;
+    bool CanDropShot2() override;
+    void DropShot2(CTaviskSTGPlayer& ship, std::int32_t variant, std::int32_t x, std::int32_t y) override;
 };
