@@ -2,6 +2,7 @@
 
 #include "app/GamePieces.h"
 #include "app/MainFrame.h"
+#include "frontend/LogoScreen.h"
 #include "frontend/StageSelectList.h"
 #include "player/Heroines.h"
 #include "player/Player.h"
@@ -19,13 +20,21 @@ class GameScenes : public CTaviskSTGScenes {
         if (&PlayPieces() == &pieces) SetPlayPieces(nullptr);
     }
 
-    void CreateLogo(CTaviskSTGMain&, bool) override {}
-    bool HasLogo() const override { return false; }
-    int UpdateLogo(CTaviskSTGMain&) override { return 0; }
-    int LogoCautionFrames() const override { return 0; }
-    void TellLogoLoadingDone() override {}
-    void StartLogoAtWipeIn() override {}
-    void DeleteLogo() override {}
+    void CreateLogo(CTaviskSTGMain&, bool logoSeen) override {
+        logo = std::make_unique<CTaviskSTGLogoScreen>(logoSeen ? CTaviskSTGLogoScreen::NoCautionFlag : 0);
+    }
+    bool HasLogo() const override { return logo != nullptr; }
+    int UpdateLogo(CTaviskSTGMain& main) override { return logo ? logo->Update(main) : CTaviskSTGLogoScreen::Finished; }
+    int LogoCautionFrames() const override { return logo ? logo->CautionFrameCount : 0; }
+    void TellLogoLoadingDone() override {
+        if (logo) logo->LoadingDone = true;
+    }
+    void StartLogoAtWipeIn() override {
+        if (!logo) return;
+        logo->LogoState = 3;
+        logo->LogoElapsedMs = 0;
+    }
+    void DeleteLogo() override { logo.reset(); }
 
     void PreloadImages(CTaviskSTGMain& main) override { main.PreloadImages(); }
     void SetUpSoundEffects(CTaviskSTGMain& main) override { main.SetUpSoundEffects(); }
@@ -91,6 +100,7 @@ class GameScenes : public CTaviskSTGScenes {
 
   private:
     CTaviskSTGGamePieces pieces;
+    std::unique_ptr<CTaviskSTGLogoScreen> logo;
 };
 
 } // namespace
