@@ -24,7 +24,9 @@ class GameScenes : public CTaviskSTGScenes {
         logo = std::make_unique<CTaviskSTGLogoScreen>(logoSeen ? CTaviskSTGLogoScreen::NoCautionFlag : 0);
     }
     bool HasLogo() const override { return logo != nullptr; }
-    int UpdateLogo(CTaviskSTGMain& main) override { return logo ? logo->Update(main) : CTaviskSTGLogoScreen::Finished; }
+    int UpdateLogo(CTaviskSTGMain& main) override {
+        return logo ? logo->Update(main) : CTaviskSTGLogoScreen::Finished;
+    }
     int LogoCautionFrames() const override { return logo ? logo->CautionFrameCount : 0; }
     void TellLogoLoadingDone() override {
         if (logo) logo->LoadingDone = true;

@@ -143,7 +143,8 @@ TEST_F(LogoScreenTest, CautionFramesCountOnlyDrawnFramesWhileSkippedFramesKeepTh
     SkipDrawFlag = &EmptyClipRect;
     Paint(Grey);
     int result = 0;
-    for (int i = 0; i < 1000 && result != CTaviskSTGLogoScreen::Finished; ++i) result = logo.Step(back, 100, false);
+    for (int i = 0; i < 1000 && result != CTaviskSTGLogoScreen::Finished; ++i)
+        result = logo.Step(back, 100, false);
     EXPECT_EQ(result, CTaviskSTGLogoScreen::Finished);
     EXPECT_EQ(back.GetPixel(0, 0), Grey);
     EXPECT_EQ(back.GetPixel(LogoX, LogoY), Grey);
