@@ -1,6 +1,7 @@
 #include "app/GamePieces.h"
 
 #include "enemies/EnemyBase.h"
+#include "stage/BGObject.h"
 #include "weapons/ShotWeapons.h"
 
 namespace {
@@ -17,3 +18,7 @@ CTaviskSTGGamePieces::~CTaviskSTGGamePieces() {
 }
 
 void CTaviskSTGGamePieces::FireRevengeBullets(int x, int y) { ::FireRevengeBullets(x, y); }
+
+CTaviskSTGObjectMove* CTaviskSTGGamePieces::MakeSceneryObject(CTaviskSTGStage& stage, const StageSceneryRecord& record) {
+    return new CTaviskSTGBGObject(stage, record);
+}

@@ -24,6 +24,7 @@ public:
     }
     void LoadSpriteBank(int stage) override { enemies.LoadSpriteBank(stage); }
     void FireRevengeBullets(int x, int y) override;
+    CTaviskSTGObjectMove* MakeSceneryObject(CTaviskSTGStage& stage, const StageSceneryRecord& record) override;
 
     void PlayerStartEntry(int x, int y) override { player.PlayerStartEntry(x, y); }
     bool PlayerPosition(int& x, int& y) override { return player.PlayerPosition(x, y); }

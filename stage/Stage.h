@@ -97,6 +97,8 @@ public:
     void ReleaseNameImage();
     // No enemy is left on the field (the enemy list is empty).
     bool NoEnemiesLeft() const;
+    // The play scene's animation table, which shows scenery pictures frame by frame.
+    CTaviskSTGAnimeTable& AnimeTable() { return animeTable; }
     // Sound effect 10, the first time only.
     void PlayClearSoundOnce();
     // Hooks of the progress states around the result panel; nothing waits on them.
