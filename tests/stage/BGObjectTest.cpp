@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PlayTestSupport.h"
+#include "resources/File.h"
+#include "resources/ImageIdTable.h"
+#include "support/TempFolder.h"
 #include "core/DrawClips.h"
 #include "stage/BGObject.h"
 #include "weapons/ShotBase.h"
@@ -180,6 +185,35 @@ TEST_F(BGObjectTest, SolidSceneryStopsShotsAndSmallBulletsButNotDecoration) {
         EXPECT_EQ(object.hp, c.solid ? 0x10000000 : 1) << "shots never wear scenery down";
         TearDown();
     }
+}
+
+// Sample stage 1 played by the main loop's frame with the game's scenery: pictures of every
+// lane it uses come and go, and the field shows them.
+TEST(BGObjectSampleTest, SampleStageOneShowsItsScenery) {
+    TempFolder folder;
+    LinkSampleData(folder.Path());
+    const std::string previousBase = GetBaseDirectory();
+    const std::filesystem::path previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    SetBaseDirectory(folder.Path().string());
+    {
+        auto world = std::make_unique<PlayWorld>();
+        SceneryPieces pieces;
+        SetPlayPieces(&pieces);
+        world->main.ImageCache->SetIdTable(ImageIdTable);
+        auto scene = std::make_unique<CTaviskSTGPlayScene>();
+        scene->LoadStage(1);
+        for (int frame = 0; frame < 600; ++frame) ASSERT_EQ(world->Frame(*scene), CTaviskSTGPlayScene::GoOn) << frame;
+        EXPECT_GT(pieces.scenery.size(), 3u);
+        std::size_t shown = 0;
+        for (int layer : {14, 13, 12, 4}) shown += CTaviskSTGObjectBase::LayerSize(layer);
+        EXPECT_GT(shown, 0u);
+        scene.reset();
+        world.reset();
+        SetPlayPieces(nullptr);
+    }
+    SetBaseDirectory(previousBase);
+    std::filesystem::current_path(previousFolder);
 }
 
 } // namespace
