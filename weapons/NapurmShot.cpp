@@ -20,7 +20,8 @@ constexpr std::int32_t SecondPuffDelay = 4;
 void LoadPuffPictures() {
     if (PuffPicturesLoaded) return;
     PuffPicturesLoaded = true;
-    for (std::size_t i = 0; i < PuffPictures.size(); ++i) PuffPictures[i] = EffectHost().GetImage(PuffPictureIds[i], true);
+    for (std::size_t i = 0; i < PuffPictures.size(); ++i)
+        PuffPictures[i] = EffectHost().GetImage(PuffPictureIds[i], true);
 }
 
 } // namespace
@@ -67,8 +68,8 @@ void CTaviskSTGShotNapurmShot::Draw(CFastPlane* target) {
     for (std::size_t i = 0; i < puffs.size(); ++i) {
         const Puff& p = puffs[i];
         if (p.age < 0) continue;
-        DrawWithOpacity(target, PuffPictures[i], PuffX(p), PuffY(p), (PuffLife - p.age) * 255 / PuffLife, nullptr,
-                        nullptr, PlayFieldClip);
+        DrawWithOpacity(target, PuffPictures[i], PuffX(p), PuffY(p), (PuffLife - p.age) * 255 / PuffLife,
+                        nullptr, nullptr, PlayFieldClip);
     }
 }
 

@@ -23,7 +23,9 @@ static_assert(BlastSet.size() == 2);
 constexpr std::array<std::int32_t, 2> ForwardSpeeds{100, 200};
 static_assert(ForwardSpeeds.size() == 2);
 
-std::size_t VariantIndex(std::int32_t variant) { return variant == 1 ? 1 : 0; }
+std::size_t VariantIndex(std::int32_t variant) {
+    return variant == 1 ? 1 : 0;
+}
 
 } // namespace
 
@@ -47,7 +49,8 @@ void CTaviskSTGShot2::Update(CTaviskSTGMain* main) {
     ApplySpeed();
     HitEnemies(main, true);
     if (killedByHit)
-        new CTaviskSTGShot2Blast(x + SourceWidth() / 2, y + SourceHeight() / 2, BlastSet[VariantIndex(variant)]);
+        new CTaviskSTGShot2Blast(x + SourceWidth() / 2, y + SourceHeight() / 2,
+                                 BlastSet[VariantIndex(variant)]);
 }
 
 void DropShot2(std::int32_t x, std::int32_t y, std::int32_t variant) {
@@ -62,4 +65,6 @@ void TickShot2DropTimer() {
     Shot2DropTimer = std::max(Shot2DropTimer - 1, 0);
 }
 
-bool CanDropShot2() { return Shot2DropTimer <= 0; }
+bool CanDropShot2() {
+    return Shot2DropTimer <= 0;
+}

@@ -2,8 +2,8 @@
 
 #include "player/PlayerHooks.h"
 
-// The ship's straight, fan, blade, wave and wing shots and the falling bombs. The weapons not made here keep
-// the base's answers (nothing fired).
+// The ship's straight, fan, blade, wave and wing shots the falling bombs and the pet rocket. The weapons not
+// made here keep the base's answers (nothing fired).
 class CTaviskSTGShotWeapons : public CTaviskSTGPlayerWeapons {
   public:
     void FireShot1(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) override;
@@ -15,4 +15,6 @@ class CTaviskSTGShotWeapons : public CTaviskSTGPlayerWeapons {
     void TickShot2DropTimer() override;
     bool CanDropShot2() override;
     void DropShot2(CTaviskSTGPlayer& ship, std::int32_t variant, std::int32_t x, std::int32_t y) override;
+    void FireTibbetRocket(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y,
+                          std::int32_t width) override;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/DrawClips.h"
 #include "core/GameObjectBase.h"
 #include "core/PauseFlags.h"
 #include "core/Random.h"
@@ -16,6 +17,7 @@
 #include "weapons/Shot2.h"
 #include "weapons/Shot2Blast.h"
 #include "weapons/ShotWeapons.h"
+#include "weapons/TibbetRocket.h"
 
 namespace {
 
@@ -69,7 +71,8 @@ class BombsTest : public testing::Test {
     }
     void TearDown() override {
         // A dying shot may leave a blast behind: sweep until nothing is left.
-        for (int i = 0; i < 3; ++i) KillObjectsUpTo(9999);
+        for (int i = 0; i < 3; ++i)
+            KillObjectsUpTo(9999);
         EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
         SetEffectHost(nullptr);
         ResetWeaponUpgrades();
@@ -87,18 +90,23 @@ struct SetUpCase {
     std::int32_t power;
     std::int32_t list;
     std::int32_t blend;
-    std::int32_t x, y;           // top-left after construction
-    std::int32_t x3, y3;         // after three updates and moves
+    std::int32_t x, y;   // top-left after construction
+    std::int32_t x3, y3; // after three updates and moves
 };
 
 TEST_F(BombsTest, EachShotStartsWhereItShouldAndMoves) {
     const std::vector<SetUpCase> cases = {
-        // Forward 100 px/s is 5 px in 3 frames, 200 px/s just under 10; the fall starts slowly (under a pixel).
-        {"bomb slow", [] { return new CTaviskSTGShot2(100, 50, 100, 0); }, 11, 4, 0, BlendMode::Keyed, 100, 50, 105, 50},
-        {"bomb fast green", [] { return new CTaviskSTGShot2(100, 50, 200, 1); }, 316, 4, 0, BlendMode::Keyed, 100, 50, 109, 50},
+        // Forward 100 px/s is 5 px in 3 frames, 200 px/s just under 10; the fall starts slowly (under a
+        // pixel).
+        {"bomb slow", [] { return new CTaviskSTGShot2(100, 50, 100, 0); }, 11, 4, 0, BlendMode::Keyed, 100,
+         50, 105, 50},
+        {"bomb fast green", [] { return new CTaviskSTGShot2(100, 50, 200, 1); }, 316, 4, 0, BlendMode::Keyed,
+         100, 50, 109, 50},
         // 1400 px/s: just under 70 px in 3 frames (the remainder carries), centred on (100, 50).
-        {"napalm", [] { return new CTaviskSTGShotNapurmShot(100, 50); }, 160, 8, 0, BlendMode::Keyed, 92, 47, 161, 47},
-        {"blast", [] { return new CTaviskSTGShot2Blast(100, 50, 0); }, -1, 4, -1, BlendMode::Add, 92, 47, 92, 47},
+        {"napalm", [] { return new CTaviskSTGShotNapurmShot(100, 50); }, 160, 8, 0, BlendMode::Keyed, 92, 47,
+         161, 47},
+        {"blast", [] { return new CTaviskSTGShot2Blast(100, 50, 0); }, -1, 4, -1, BlendMode::Add, 92, 47, 92,
+         47},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +250,8 @@ TEST_F(BombsTest, NapalmPuffsCycleFromTheShotEvenWhilePaused) {
     auto* shot = new CTaviskSTGShotNapurmShot(100, 50);
     PauseFlag = 1;
     // Puff 1 starts after four frames, puff 0 after its first full cycle.
-    for (int f = 0; f < 4; ++f) shot->Update(nullptr);
+    for (int f = 0; f < 4; ++f)
+        shot->Update(nullptr);
     const auto& p1 = shot->puffs[1];
     EXPECT_EQ(p1.age, 0);
     EXPECT_EQ(p1.x, shot->x);
@@ -253,7 +262,8 @@ TEST_F(BombsTest, NapalmPuffsCycleFromTheShotEvenWhilePaused) {
     EXPECT_GE(p1.angle, 236);
     EXPECT_LT(p1.angle, 276);
     EXPECT_EQ(shot->puffs[0].x, CTaviskSTGShotNapurmShot::Hidden);
-    for (int f = 0; f < 6; ++f) shot->Update(nullptr);
+    for (int f = 0; f < 6; ++f)
+        shot->Update(nullptr);
     EXPECT_EQ(shot->puffs[0].age, 0);
     EXPECT_EQ(shot->puffs[0].x, shot->x);
     // Backward: a puff drifts left of where it started.
@@ -265,10 +275,72 @@ TEST_F(BombsTest, NapalmPuffsCycleFromTheShotEvenWhilePaused) {
     const auto first = shot->puffs[1];
     SystemRand.Reseed(7);
     auto* again = new CTaviskSTGShotNapurmShot(100, 50);
-    for (int f = 0; f < 4; ++f) again->Update(nullptr);
+    for (int f = 0; f < 4; ++f)
+        again->Update(nullptr);
     EXPECT_EQ(again->puffs[1].y, first.y);
     EXPECT_EQ(again->puffs[1].speed, first.speed);
     EXPECT_EQ(again->puffs[1].angle, first.angle);
+}
+
+struct RocketCase {
+    std::int32_t counter;
+    std::size_t napalmShots;
+};
+
+TEST_F(BombsTest, RocketDartsStopsDropsNapalmAndFades) {
+    const std::vector<RocketCase> cases = {{0, 2}, {1, 4}, {2, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        Upgrade::TibbetRocket = c.counter;
+        const std::uint64_t probe = Probe();
+        // Ship centre (100, 200), ship picture 32 wide, rocket picture 16: target 100 + 16 + 16.
+        auto* rocket = new CTaviskSTGShotTibbetRocket(100, 200, 32);
+        EXPECT_EQ(rocket->targetX, 132);
+        CFastPlane screen;
+        screen.CreateBlank(640, 480);
+        std::int32_t lastX = -1;
+        for (int f = 0; f < 60; ++f) {
+            rocket->Draw(&screen);
+            EXPECT_GE(rocket->x, lastX) << f;
+            lastX = rocket->x;
+            EXPECT_TRUE(rocket->alive) << f;
+        }
+        EXPECT_EQ(rocket->x, 132 - 8);
+        EXPECT_EQ(rocket->y, 200 - 3);
+        EXPECT_EQ(LiveSince<CTaviskSTGShotNapurmShot>(probe).size(), c.napalmShots);
+        // Frame 60 is its last.
+        rocket->Draw(&screen);
+        EXPECT_FALSE(rocket->alive);
+        KillObjectsUpTo(9999);
+    }
+}
+
+TEST_F(BombsTest, RocketFadesInHoldsAndFadesOut) {
+    const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
+        {0, 0}, {6, 127}, {12, 255}, {47, 255}, {48, 255}, {54, 127}, {60, 0}};
+    for (const auto& [frame, opacity] : cases)
+        EXPECT_EQ(CTaviskSTGShotTibbetRocket::Opacity(frame), opacity) << frame;
+}
+
+TEST_F(BombsTest, RocketKillsTouchingBulletsButNotLasers) {
+    auto* rocket = new CTaviskSTGShotTibbetRocket(100, 200, 32);
+    auto makeBullet = [](std::int32_t kind) {
+        auto* b = new CTaviskSTGObjectMove();
+        b->kind = kind;
+        b->SetPos(100, 200);
+        b->SetHitRect(RECT{0, 0, 40, 40});
+        b->AddToList(TypedList::EnemyBullets);
+        return b;
+    };
+    auto* small = makeBullet(ObjectKind::EnemyBullet);
+    auto* large = makeBullet(ObjectKind::EnemyBulletLarge);
+    auto* laser = makeBullet(ObjectKind::EnemyLaser);
+    CFastPlane screen;
+    screen.CreateBlank(640, 480);
+    rocket->Draw(&screen);
+    EXPECT_FALSE(small->alive);
+    EXPECT_FALSE(large->alive);
+    EXPECT_TRUE(laser->alive);
 }
 
 } // namespace
