@@ -80,7 +80,13 @@ class BombsTest : public testing::Test {
         Shot2DropTimer = 0;
     }
     CFastPlane* Picture(std::int32_t id) { return pictures.GetImage(id, false); }
-    PictureHost pictures;
+    // The blast frames and puffs are loaded once per run, as in the game: the host that
+    // served them must outlive every test.
+    static PictureHost& SharedPictures() {
+        static auto* host = new PictureHost;
+        return *host;
+    }
+    PictureHost& pictures = SharedPictures();
 };
 
 struct SetUpCase {
