@@ -154,7 +154,8 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/Data-{hero}/Pow%d.wav", 1, 6, K::Sound, L::Voice, 0, 0, 0, nullptr},
 
     // Heroine weapons (numbered images of each folder).
-    {"GameData/Data-Lumi/TaiYaki.BMP", 0, 0, K::Picture, L::Prop, 28, 20, 30, nullptr},
+    // The bomb is drawn with the black key.
+    {"GameData/Data-Lumi/TaiYaki.BMP", 0, 0, K::Picture, L::Glow, 28, 20, 30, nullptr},
     {"GameData/Data-Lumi/Familiar%d.bmp", 1, 2, K::Picture, L::Option, 24, 24, 0, nullptr},
     {"GameData/Data-Lumi/FamiliarShot.bmp", 0, 0, K::Picture, L::Glow, 16, 8, 300, nullptr},
     {"GameData/Data-Lumi/Fire%d.BMP", 1, 2, K::Picture, L::Glow, 16, 16, 300, nullptr},
