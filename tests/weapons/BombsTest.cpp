@@ -17,24 +17,10 @@
 #include "weapons/Shot2.h"
 #include "weapons/Shot2Blast.h"
 #include "weapons/ShotWeapons.h"
+#include "TestPictureHost.h"
 #include "weapons/TibbetRocket.h"
 
 namespace {
-
-// Pictures are 16 x 6 and remembered by id, so a test can tell which one a shot took.
-class PictureHost : public CTaviskSTGEffectHost {
-  public:
-    CFastPlane* GetImage(std::int32_t id, bool) override {
-        auto& plane = planes[id];
-        if (!plane) {
-            plane = std::make_unique<CFastPlane>();
-            plane->CreateBlank(16, 6);
-        }
-        return plane.get();
-    }
-    void PlaySoundEffect(std::int32_t) override {}
-    std::map<std::int32_t, std::unique_ptr<CFastPlane>> planes;
-};
 
 class Enemy : public CTaviskSTGObjectMove {
   public:
@@ -82,11 +68,11 @@ class BombsTest : public testing::Test {
     CFastPlane* Picture(std::int32_t id) { return pictures.GetImage(id, false); }
     // The blast frames and puffs are loaded once per run, as in the game: the host that
     // served them must outlive every test.
-    static PictureHost& SharedPictures() {
-        static auto* host = new PictureHost;
+    static TestPictureHost& SharedPictures() {
+        static auto* host = new TestPictureHost;
         return *host;
     }
-    PictureHost& pictures = SharedPictures();
+    TestPictureHost& pictures = SharedPictures();
 };
 
 struct SetUpCase {

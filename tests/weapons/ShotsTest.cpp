@@ -17,27 +17,12 @@
 #include "weapons/Shot3Wing.h"
 #include "weapons/ShotGun.h"
 #include "weapons/ShotWeapons.h"
+#include "TestPictureHost.h"
 #include "weapons/SonicWave.h"
 #include "weapons/SwingShot.h"
 #include "weapons/VulcanFire.h"
 
 namespace {
-
-// Every picture is 16 x 6 and remembered by id, so tests can tell which one a shot took.
-class PictureHost : public CTaviskSTGEffectHost {
-  public:
-    CFastPlane* GetImage(std::int32_t id, bool) override {
-        auto& plane = planes[id];
-        if (!plane) {
-            plane = std::make_unique<CFastPlane>();
-            plane->CreateBlank(16, 6);
-        }
-        return plane.get();
-    }
-    void PlaySoundEffect(std::int32_t) override {}
-    CFastPlane* Picture(std::int32_t id) { return GetImage(id, false); }
-    std::map<std::int32_t, std::unique_ptr<CFastPlane>> planes;
-};
 
 class Toucher : public CTaviskSTGObjectMove {
   public:
@@ -82,7 +67,7 @@ class ShotsTest : public testing::Test {
         ship->SetPos(100, 200);
         return ship;
     }
-    PictureHost pictures;
+    TestPictureHost pictures;
     CTaviskSTGPlayer* ship = nullptr;
 };
 

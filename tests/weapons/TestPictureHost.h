@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "effects/EffectHost.h"
+#include "platform/gfx/Plane.h"
+
+// Every picture is 16 x 6 and remembered by id, so tests can tell which one a shot took.
+class TestPictureHost : public CTaviskSTGEffectHost {
+  public:
+    CFastPlane* GetImage(std::int32_t id, bool) override {
+        auto& plane = planes[id];
+        if (!plane) {
+            plane = std::make_unique<CFastPlane>();
+            plane->CreateBlank(16, 6);
+        }
+        return plane.get();
+    }
+    void PlaySoundEffect(std::int32_t) override {}
+    CFastPlane* Picture(std::int32_t id) { return GetImage(id, false); }
+    std::map<std::int32_t, std::unique_ptr<CFastPlane>> planes;
+};
