@@ -29,6 +29,7 @@ void CTaviskSTGImageCache::Reset() {
 void CTaviskSTGImageCache::Clear() {
     for (CFastPlane* plane : numbered) delete plane;
     numbered.clear();
+    failedIds.clear();
     for (auto& [plane, name] : planeNames) delete plane;
     planeNames.clear();
     namedPlanes.clear();
@@ -41,14 +42,18 @@ void CTaviskSTGImageCache::SetIdTable(const ImageIdEntry* table) {
     // Slots past the new count hold planes loaded from the old table.
     for (std::size_t i = count; i < numbered.size(); ++i) delete numbered[i];
     numbered.resize(count, nullptr);
+    failedIds.assign(count, false);
 }
 
 CFastPlane* CTaviskSTGImageCache::GetImage(std::int32_t id, bool green) {
     if (id < 0 || static_cast<std::size_t>(id) >= numbered.size()) return nullptr;
     CFastPlane*& slot = numbered[id];
-    if (slot) return slot;
+    if (slot || failedIds[id]) return slot;
     auto plane = std::make_unique<CFastPlane>();
-    if (plane->LoadImageFile(idTable[id].path) != 0) return nullptr;
+    if (plane->LoadImageFile(idTable[id].path) != 0) {
+        failedIds[id] = true;
+        return nullptr;
+    }
     KeyAfterLoad(*plane, green);
     slot = plane.release();
     return slot;
@@ -58,6 +63,7 @@ void CTaviskSTGImageCache::DropImage(std::int32_t id) {
     if (id < 0 || static_cast<std::size_t>(id) >= numbered.size()) return;
     delete numbered[id];
     numbered[id] = nullptr;
+    failedIds[id] = false;
 }
 
 CFastPlane* CTaviskSTGImageCache::Find(const std::string& name) {

@@ -23,14 +23,17 @@ public:
 
     // Clear, then forget the id table.
     void Reset();
-    // Deletes every plane, numbered and named.
+    // Deletes every plane, numbered and named, and forgets which ids failed to load.
     void Clear();
 
-    // Installs the id table (entries up to the one whose path is null).
+    // Installs the id table (entries up to the one whose path is null); ids that failed
+    // to load under the old table are tried again.
     void SetIdTable(const ImageIdEntry* table);
-    // The picture of an id, loaded with a green or black key on first use; null when it
-    // cannot be loaded (tried again next time) or the id is outside the table. Later
-    // calls return the plane unchanged, with the key of its first load.
+    // The picture of an id, loaded with a green or black key on first use; null when the
+    // id is outside the table or its picture cannot be loaded. A failed id stays null
+    // without reading its file again until it is dropped or the cache is cleared, since
+    // some callers ask for their picture every frame. Later calls return the plane
+    // unchanged, with the key of its first load.
     CFastPlane* GetImage(std::int32_t id, bool green);
     // Deletes the picture of an id; the next GetImage loads it again.
     void DropImage(std::int32_t id);
@@ -60,6 +63,7 @@ private:
     std::map<CFastPlane*, std::string> planeNames;
     std::map<std::string, CFastPlane*> namedPlanes;
     std::vector<CFastPlane*> numbered;
+    std::vector<bool> failedIds; // by id, beside `numbered`
     const ImageIdEntry* idTable = nullptr;
 };
 

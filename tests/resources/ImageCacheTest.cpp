@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -55,7 +56,7 @@ TEST_F(ImageCacheTest, NumberedImagesLoadOnceWithTheKeyOfTheFirstLoad) {
     // Ids without a picture, or outside the table, give null every time.
     EXPECT_EQ(cache.GetImage(1, true), nullptr);
     EXPECT_EQ(cache.GetImage(1, true), nullptr);
-    EXPECT_EQ(MemoryFiles::reads[" "], 2) << "a failed id is tried again";
+    EXPECT_EQ(MemoryFiles::reads[" "], 1) << "a failed id is not read again";
     EXPECT_EQ(cache.GetImage(3, true), nullptr);
     EXPECT_EQ(cache.GetImage(-1, true), nullptr);
     cache.DropImage(99);
@@ -66,6 +67,41 @@ TEST_F(ImageCacheTest, NumberedImagesLoadOnceWithTheKeyOfTheFirstLoad) {
     cache.DropImage(0);
     EXPECT_NE(cache.GetImage(0, true), nullptr);
     EXPECT_EQ(MemoryFiles::reads["a.bmp"], 3);
+}
+
+// A missing picture asked for every frame (an explosion's) is read once; the file that turns
+// up later is seen once the id is dropped, the table installed again or the cache cleared.
+TEST_F(ImageCacheTest, AFailedIdIsRememberedUntilDroppedOrCleared) {
+    table[1] = {"late.bmp", 1};
+    cache.SetIdTable(table);
+    for (int frame = 0; frame < 60; ++frame) EXPECT_EQ(cache.GetImage(1, false), nullptr);
+    EXPECT_EQ(MemoryFiles::reads["late.bmp"], 1);
+
+    MemoryFiles::files["late.bmp"] = MemoryFiles::files["a.bmp"];
+    EXPECT_EQ(cache.GetImage(1, false), nullptr) << "still remembered";
+    cache.DropImage(1);
+    EXPECT_NE(cache.GetImage(1, false), nullptr);
+    EXPECT_EQ(MemoryFiles::reads["late.bmp"], 2);
+
+    const std::function<void()> forgets[] = {
+        [&] { cache.SetIdTable(table); },
+        [&] {
+            cache.Clear();
+            cache.SetIdTable(table);
+        },
+        [&] {
+            cache.Reset();
+            cache.SetIdTable(table);
+        },
+    };
+    for (const auto& forget : forgets) {
+        cache.DropImage(1);
+        MemoryFiles::files.erase("late.bmp");
+        EXPECT_EQ(cache.GetImage(1, false), nullptr);
+        MemoryFiles::files["late.bmp"] = MemoryFiles::files["a.bmp"];
+        forget();
+        EXPECT_NE(cache.GetImage(1, false), nullptr);
+    }
 }
 
 TEST_F(ImageCacheTest, NamedPlanesAreSharedAndReadAgainOnLoad) {
