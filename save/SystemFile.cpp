@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,44 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// A save's temporary file: the file's own name, a dot, six letters or digits from mkstemps and
+// ".tmp". No player names a copy of their save like that, so leftovers can be told apart.
+constexpr const char* TemporaryTail = ".XXXXXX.tmp";
+constexpr int TemporarySuffixLength = 4; // ".tmp"
+
+std::string NameOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsTemporaryName(const std::string& entry, const std::string& name) {
+    const std::string tail = TemporaryTail;
+    if (entry.size() != name.size() + tail.size() || entry.compare(0, name.size(), name) != 0) return false;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = entry[name.size() + i];
+        const bool random = tail[i] == 'X';
+        if (random ? !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) : c != tail[i])
+            return false;
+    }
+    return true;
+}
+
+// A save killed between making its temporary file and the rename leaves that file behind;
+// each save removes those of earlier saves (only one game runs at a time), so the folder
+// does not fill up with them.
+void RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string name = NameOf(path);
+    std::error_code error;
+    for (fs::directory_iterator it(FolderOf(path), error), end; !error && it != end; it.increment(error)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && !entry.is_symlink(ignored) &&
+            IsTemporaryName(entry.path().filename().string(), name))
+            fs::remove(entry.path(), ignored);
+    }
+}
+
 // The new file gets the old one's permissions, or those a plain create would give.
 mode_t ModeFor(const std::string& path) {
     struct stat old {};
@@ -52,8 +91,9 @@ bool ReadSystemFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 }
 
 int WriteFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
+    RemoveStaleTemporaries(path);
+    std::string temporary = path + TemporaryTail;
+    int fd = mkstemps(temporary.data(), TemporarySuffixLength);
     if (fd < 0) return 1;
     int code = 0;
     if (fchmod(fd, ModeFor(path)) != 0 || !WriteAll(fd, data, size) || fsync(fd) != 0) code = 2;

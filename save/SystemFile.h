@@ -45,8 +45,9 @@ constexpr std::size_t SystemFileSize = 2834;
 bool ReadSystemFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // Replaces the file so that a crash or a full disk during the write leaves the old file whole:
-// the bytes go to a new file in the same folder, are flushed to the disk, and that file is
-// then renamed over the old one. 0 done; 1 the new file cannot be made; 2 writing or flushing
+// the bytes go to a new file in the same folder (`path`.XXXXXX.tmp), are flushed to the disk,
+// and that file is then renamed over the old one. Temporaries of that naming left by a save
+// that was killed are removed first. 0 done; 1 the new file cannot be made; 2 writing or flushing
 // failed; 3 closing failed; 4 the rename failed. On failure the old file is untouched and
 // the new one removed.
 int WriteFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size);

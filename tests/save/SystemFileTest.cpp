@@ -211,4 +211,27 @@ TEST_F(SystemFileTest, ReplacingKeepsThePermissions) {
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
 }
 
+// A save killed half-way leaves its temporary file behind; the next save removes it, and only
+// files of exactly that naming.
+TEST_F(SystemFileTest, ASaveRemovesTheTemporariesOfKilledSaves) {
+    namespace fs = std::filesystem;
+    const char* const stale[] = {"system.dat.Ab12Cd.tmp", "system.dat.zzzzzz.tmp", "system.dat.000000.tmp"};
+    const char* const kept[] = {
+        "system.dat.backup", "system.dat.Ab12Cd",     "system.dat.Ab1.tmp",    "system.dat.Ab12Cde.tmp",
+        "system.dat.Ab-2Cd.tmp", "other.dat.Ab12Cd.tmp", "system.datxAb12Cd.tmp", "xsystem.dat.Ab12Cd.tmp",
+    };
+    for (const char* name : stale) std::ofstream(folder.Path() / name) << "cut short";
+    for (const char* name : kept) std::ofstream(folder.Path() / name) << "the player's";
+    fs::create_directory(folder.Path() / "system.dat.qwerty.tmp"); // not a file: not ours
+    fs::create_symlink(folder.Path() / "system.dat.backup", folder.Path() / "system.dat.linked.tmp");
+
+    ASSERT_EQ(SaveSystemData(path, 0), 0);
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(folder.Path() / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "system.dat.qwerty.tmp"));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "system.dat.linked.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), std::ssize(kept) + 3)
+        << "the save itself leaves no temporary";
+}
+
 } // namespace
