@@ -233,7 +233,8 @@ private:
         PatternTable Patterns;
         PatternRows Rows;
         StageEvent EventTemplate;
-        // Patterns being expanded, so that a pattern naming itself stops.
+        // Patterns being expanded, one per level of nesting, so that a pattern naming itself
+        // stops and long chains stay shallow.
         std::set<std::string> Expanding;
         // Groups and cells the scenery lanes may still visit; nested patterns could
         // otherwise multiply without end.

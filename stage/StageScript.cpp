@@ -19,6 +19,10 @@ constexpr int ShortModeFrameLimit = 18000;
 // How many groups and cells the scenery lines of one script may visit in all. Patterns that
 // name other patterns multiply; real stages stay far below this.
 constexpr long SceneryCellBudget = 1L << 20;
+// How deep patterns may name patterns. Each level is a call of the lane reader; real stages
+// nest a few levels, and a long chain of patterns would otherwise run out of stack. A pattern
+// named deeper places nothing.
+constexpr std::size_t MaxPatternDepth = 64;
 
 // Cuts the next item at `delimiter`; the item loses its trailing blanks, the rest its leading
 // ones.
@@ -317,8 +321,9 @@ void CTaviskSTGStage::ParseSceneryChannel(int cellSize, int row, int lane, int m
         ToUpperString(name);
         const auto pattern = reading.Patterns.find(name);
         if (pattern != reading.Patterns.end()) {
-            // A pattern that names itself, directly or not, expands once.
-            if (reading.Expanding.insert(name).second) {
+            // A pattern that names itself, directly or not, expands once; the patterns being
+            // expanded are the levels of nesting.
+            if (reading.Expanding.size() < MaxPatternDepth && reading.Expanding.insert(name).second) {
                 const PatternRows rows = pattern->second;
                 for (int j = 0; j < PatternRowCount; ++j)
                     if (!rows[j].empty()) ParseSceneryChannel(cellSize, row + j, lane, measure, rows[j], reading);

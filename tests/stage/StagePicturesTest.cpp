@@ -240,6 +240,25 @@ TEST(StagePictures, PatternsOfPatternsStopGrowing) {
     EXPECT_EQ(t.stage.ScrollSpeed, 9); // the reading goes on
 }
 
+TEST(StagePictures, LongChainsOfPatternsStopWithoutExhaustingTheStack) {
+    // P0 names P1, P1 names P2, ..., and the last one holds the picture.
+    constexpr int chain = 20000;
+    std::string script = "#PICA rock.bmp\r\n";
+    for (int level = chain - 1; level >= 0; --level) {
+        script += "#00091:" + (level == chain - 1 ? std::string("A") : "P" + std::to_string(level + 1)) + "\r\n";
+        script += "#00090:P" + std::to_string(level) + "\r\n";
+    }
+    // The whole chain nests too deep to place anything; its last few links still do.
+    script += "#001a1:P0\r\n#002a3:P" + std::to_string(chain - 5) + "\r\n#SPEED 9\r\n";
+    PictureStage t;
+    t.stage.ParseScript(script);
+    EXPECT_TRUE(t.stage.MeasureScenery.at(1).empty());
+    const Records& two = t.stage.MeasureScenery.at(2);
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(std::tie(two[0].lane, two[0].x, two[0].y), std::make_tuple(0, 0, 128));
+    EXPECT_EQ(t.stage.ScrollSpeed, 9); // the reading goes on
+}
+
 TEST(StagePictures, PatternRowsPast15AreIgnored) {
     PictureStage t;
     t.Read({"#PICA rock.bmp", "#0009g:A", "#0009z:A", "#0009f:A", "#00090:P", "#001a1:P"});
