@@ -41,14 +41,16 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool IsLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 bool IsTemporaryName(const std::string& entry, const std::string& name) {
     const std::string tail = TemporaryTail;
     if (entry.size() != name.size() + tail.size() || entry.compare(0, name.size(), name) != 0) return false;
     for (std::size_t i = 0; i < tail.size(); ++i) {
         const char c = entry[name.size() + i];
-        const bool random = tail[i] == 'X';
-        if (random ? !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) : c != tail[i])
-            return false;
+        if (tail[i] == 'X' ? !IsLetterOrDigit(c) : c != tail[i]) return false;
     }
     return true;
 }

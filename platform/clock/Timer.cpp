@@ -1,5 +1,8 @@
 #include "platform/clock/Timer.h"
 
+#include <time.h>
+
+#include "platform/Backend.h"
 #include "platform/clock/Clock.h"
 
 namespace {
@@ -10,7 +13,13 @@ std::uint64_t NowMilliseconds() {
 
 namespace platform {
 std::uint32_t TickCountMilliseconds() {
-    return static_cast<std::uint32_t>(NowMilliseconds());
+    if (IsHeadless()) return static_cast<std::uint32_t>(NowMilliseconds());
+    // The boot-time clock also counts the time the machine slept, as a tick count does.
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const std::uint64_t milliseconds =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+    return static_cast<std::uint32_t>(milliseconds);
 }
 } // namespace platform
 

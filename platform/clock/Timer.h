@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// Milliseconds of the platform clock, cut to 32 bits as a tick count is (it seeds the effects
-// generator at start; headless it is the virtual clock, so runs repeat).
+// Milliseconds since the machine started, cut to 32 bits, as a tick count is: it seeds the
+// effects generator at start, so it must not start with the process, or every run would get
+// the same seed. Headless it is the virtual clock, so runs repeat.
 std::uint32_t TickCountMilliseconds();
 
 } // namespace platform

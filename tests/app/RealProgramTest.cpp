@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "save/Records.h"
+#include "save/SystemFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -163,6 +165,23 @@ class RealProgramTest : public testing::Test {
 
     std::string X(const std::string& command) { return "DISPLAY=" + display + " xdotool " + command; }
 
+    // Answers the screen-mode dialog with the window button and returns the main window, or
+    // empty when it did not appear. Clicks again while the dialog may not yet take the mouse;
+    // the dialog shares the main window's class, and the main window is the one of 640x480.
+    std::string ChooseWindowMode(const std::string& dialog) {
+        std::string window;
+        for (int attempt = 0; attempt < 10 && window.empty(); ++attempt) {
+            Output(X("mousemove --window " + dialog + " 230 200"));
+            Output(X("mousedown 1"));
+            Output(X("mouseup 1"));
+            window = WaitForOutput(
+                X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
+                  " | grep -B2 'Geometry: 640x480' | sed -n 's/^Window //p'"),
+                1s);
+        }
+        return window;
+    }
+
     TempFolder folder;
     std::string display;
     pid_t server = -1;
@@ -180,18 +199,7 @@ TEST_F(RealProgramTest, DialogWindowAndEscape) {
     pid_t second = Spawn({ProgramPath}, environment, folder.Path().string());
     EXPECT_EQ(WaitForExit(second, 10s), 0);
 
-    // Press and release on the window button, again while the dialog may not yet take the mouse.
-    // The dialog shares the main window's class; the main window is the one of 640x480.
-    std::string window;
-    for (int attempt = 0; attempt < 10 && window.empty(); ++attempt) {
-        Output(X("mousemove --window " + dialog + " 230 200"));
-        Output(X("mousedown 1"));
-        Output(X("mouseup 1"));
-        window =
-            WaitForOutput(X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
-                            " | grep -B2 'Geometry: 640x480' | sed -n 's/^Window //p'"),
-                          1s);
-    }
+    const std::string window = ChooseWindowMode(dialog);
     ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
 
     // A second start while the game runs ends at once with 0 too.
@@ -206,6 +214,34 @@ TEST_F(RealProgramTest, DialogWindowAndEscape) {
     Output(X("keyup Escape"));
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "system.dat")) << "the game saves as it ends";
+}
+
+// The effects generator is seeded from a clock that runs from the machine's start, not the
+// program's, so the same best score gives a new ranking password at every exit.
+TEST_F(RealProgramTest, TwoExitsWriteTwoPasswordsForOneScore) {
+    ScoreAttackTopScores[0][0] = 123456;
+    ASSERT_EQ(SaveSystemData((folder.Path() / "system.dat").string(), 0), 0);
+    std::vector<std::string> passwords;
+    for (int run = 0; run < 2; ++run) {
+        pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
+        ASSERT_GT(game, 0);
+        const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
+        ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
+        const std::string window = ChooseWindowMode(dialog);
+        ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
+        Output(X("windowfocus --sync " + window));
+        Output(X("keydown Escape"));
+        const int code = WaitForExit(game, 10s);
+        Output(X("keyup Escape"));
+        ASSERT_EQ(code, 0);
+
+        // The password is line 14 of the ranking file (lines end in CR LF).
+        const std::string line =
+            Output("sed -n '14s/\\r$//p' " + (folder.Path() / "InternetRanking.txt").string());
+        ASSERT_EQ(line.size(), 24u) << "not a password: " << line;
+        passwords.push_back(line);
+    }
+    EXPECT_NE(passwords[0], passwords[1]);
 }
 
 TEST_F(RealProgramTest, EscapeInTheDialogOpensNoWindow) {
