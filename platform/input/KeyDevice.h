@@ -3,8 +3,9 @@
 #include <vector>
 
 // A device behind the virtual keys: a set of numbered codes, each down or up. A poll samples
-// the device once; the state of this poll and of the last one are kept, so a press and a
-// release between two polls is not seen.
+// the device once; the state of this poll and of the last one are kept. The keyboard reports a
+// key pressed since the last poll as down even when it was let go again before this one, so a
+// tap shorter than a frame is seen on one poll.
 class CKeyDevice {
 public:
     explicit CKeyDevice(int codeCount) : now(codeCount, false), last(codeCount, false) {}

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/sdl/SdlKeys.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -112,6 +114,8 @@ class SdlMainWindow : public Window {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (IsCloseOf(event, surface.window)) closed = true;
+            if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                input::sdl::NoteKeyPressed(event.key.keysym.scancode);
         }
         return !closed;
     }

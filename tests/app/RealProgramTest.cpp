@@ -244,6 +244,23 @@ TEST_F(RealProgramTest, TwoExitsWriteTwoPasswordsForOneScore) {
     EXPECT_NE(passwords[0], passwords[1]);
 }
 
+// A tap shorter than a frame (pressed and let go at once, between two polls) still ends the
+// game, during the start-up loading as well as after it.
+TEST_F(RealProgramTest, AnEscapeTappedAtOnceEndsTheGame) {
+    for (auto wait : {0ms, 1500ms}) {
+        pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
+        ASSERT_GT(game, 0);
+        const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
+        ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
+        const std::string window = ChooseWindowMode(dialog);
+        ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
+        Output(X("windowfocus --sync " + window));
+        std::this_thread::sleep_for(wait);
+        Output(X("key --delay 0 Escape"));
+        EXPECT_EQ(WaitForExit(game, 10s), 0) << "after " << wait.count() << " ms";
+    }
+}
+
 TEST_F(RealProgramTest, EscapeInTheDialogOpensNoWindow) {
     pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
     ASSERT_GT(game, 0);

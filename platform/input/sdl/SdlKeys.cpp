@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bitset>
 #include <iterator>
 
 #include "platform/input/KeyCodes.h"
@@ -68,6 +69,9 @@ constexpr SDL_GameControllerButton controllerButtons[] = {
     SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
 };
 static_assert(std::size(controllerButtons) == 6);
+
+// Keys pressed since the keyboard was last read, by scancode.
+std::bitset<SDL_NUM_SCANCODES> pressedSinceRead;
 
 int users = 0;
 bool subsystemOpened = false;
@@ -145,9 +149,24 @@ void BeginSample() {
 void ReadKeyboard(std::vector<bool>& held) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    if (!state) return;
-    for (const ScancodeBinding& binding : scancodeTable)
-        if (binding.scancode < count && state[binding.scancode]) held[binding.code] = true;
+    for (const ScancodeBinding& binding : scancodeTable) {
+        const bool down = state && binding.scancode < count && state[binding.scancode];
+        if (down || pressedSinceRead[binding.scancode]) held[binding.code] = true;
+    }
+    pressedSinceRead.reset();
+}
+
+void NoteKeyPressed(int scancode) {
+    if (scancode >= 0 && scancode < SDL_NUM_SCANCODES) pressedSinceRead.set(scancode);
+}
+
+void QueueKeyEvent(int scancode, bool pressed) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    SDL_PushEvent(&event);
 }
 
 bool ReadJoystick(std::vector<bool>& held) {
