@@ -101,7 +101,7 @@ void CTaviskSTGStage::SetLayerSpeed(int lane, double factor) {
     if (lane < 0 || lane > 3) return;
     LaneFactors[lane] = factor;
     // Lanes keep their sign: a negative rate scrolls that lane's scenery in from the left.
-    LaneRates[lane] = TruncateToInt(ScrollSpeed * 60.0 * factor);
+    LaneRates[lane] = std::clamp(TruncateToInt(ScrollSpeed * 60.0 * factor), -MaxLaneRate, MaxLaneRate);
 }
 
 void CTaviskSTGStage::SetScrollSpeed(int pixelsPerFrame) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,6 +72,16 @@ public:
     // Scenery patterns by their upper-cased name.
     using PatternTable = std::map<std::string, PatternRows>;
     static constexpr int StageSoundCount = 6;
+    // Lane rates stay within 65536 pixels a frame either way: far more than the whole area a
+    // scenery object lives in, and little enough that the objects' steps stay in range.
+    static constexpr int MaxLaneRate = 60 * 65536;
+    // The world's vertical offset, and the rows the background follows it by, stay within this
+    // many pixels either way: far off the field, and little enough that the positions made
+    // from them stay in range.
+    static constexpr int MaxVerticalOffset = 1 << 24;
+    // The measure counters stop here, far past any timeline, so that the running measure one
+    // ahead and the next scenery measure stay in range.
+    static constexpr int FarthestMeasure = INT_MAX - 2;
 
     // The host and the tables must outlive the stage: the destructor gives its music slots and
     // sound effects back through the host.
@@ -121,6 +132,8 @@ public:
     void DrawBackground(CFastPlane* target);
     void DrawStepScroll(CFastPlane* target);
     void DrawWaveScroll(CFastPlane* target, int rows, int x);
+    // How many rows the background has followed the vertical offset by (BgYMove of it).
+    int BackgroundShift() const;
     // True when the record is a picture enemy that was spawned (or that the factory refused).
     bool SpawnRecordEnemy(const StageSceneryRecord& record, int xOffset);
     void RunEvent(StageEvent& event);
@@ -190,7 +203,7 @@ public:
     int LastBeatSlot = -1;
     int ScrollSpeed = 4;                  // pixels per frame, kept in 0..639
     int MeasureX = 0;
-    std::array<int, 4> LaneRates{240, 240, 240, 240}; // pixels per second
+    std::array<int, 4> LaneRates{240, 240, 240, 240}; // pixels per second, within MaxLaneRate
     std::array<double, 4> LaneFactors{1.0, 1.0, 1.0, 1.0};
     int ScrollMode = 0;
     int DrawStyle = 0;
@@ -209,7 +222,7 @@ public:
     std::vector<std::vector<int>> MeasureBackgrounds;
     std::vector<StageBackgroundSwitch> BackgroundSwitches;
     int VerticalTarget = 0;
-    int VerticalOffset = 0;
+    int VerticalOffset = 0;               // within MaxVerticalOffset when set by the timeline
     int VerticalSpeed = 0;
     int DestroyWait = 0;
     int DestroyWaitValue = 0;

@@ -14,6 +14,7 @@
 #include "core/PauseFlags.h"
 #include "platform/gfx/Plane.h"
 #include "stage/PlayScene.h"
+#include "stage/ScriptNumbers.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -47,6 +48,13 @@ void Copy(CFastPlane* target, CFastPlane* picture, int x, int y, const RECT& sou
 void CopyWrapped(CFastPlane* target, CFastPlane* picture, int sx, int y, int width, const RECT& source) {
     Copy(target, picture, sx, y, source);
     Copy(target, picture, sx >= 0 ? sx - width : sx + width, y, source);
+}
+
+// A position inside a measure moved by a number of pixels; records may hold any x.
+int Shifted(int x, long long by) { return ClampToInt(x + by); }
+
+int ClampVertical(int offset) {
+    return std::clamp(offset, -CTaviskSTGStage::MaxVerticalOffset, CTaviskSTGStage::MaxVerticalOffset);
 }
 
 // The hit box of solid scenery by its shape: 0 the whole picture, 1..4 a corner of 40 % of
@@ -124,10 +132,10 @@ void CTaviskSTGStage::RunClockAndScroll() {
     if (MeasureX >= MeasureWidth) {
         MeasureX -= MeasureWidth;
         if (LoopTarget < 0) {
-            ++CurrentMeasure;
+            if (CurrentMeasure < FarthestMeasure) ++CurrentMeasure;
         } else {
-            CurrentMeasure = LoopTarget;
-            LastSceneryMeasure = LoopTarget;
+            CurrentMeasure = std::min(LoopTarget, FarthestMeasure);
+            LastSceneryMeasure = CurrentMeasure;
             LoopTarget = -1;
         }
         LastBeatSlot = -1;
@@ -147,7 +155,7 @@ void CTaviskSTGStage::RunClockAndScroll() {
                 const bool knownLane = record.lane >= 0 && record.lane <= 3;
                 // A lane scrolling backwards brings its measure in from the left.
                 const bool reverse = knownLane && LaneRates[record.lane] < 0;
-                const int x = reverse ? record.x + MeasureX - ahead * MeasureWidth : record.x + offset;
+                const int x = Shifted(record.x, reverse ? MeasureX - ahead * MeasureWidth : offset);
                 object->SetPos(x, record.y);
                 object->kind = ObjectKind::Decoration;
                 object->SetDirection(180);
@@ -174,7 +182,7 @@ bool CTaviskSTGStage::SpawnRecordEnemy(const StageSceneryRecord& record, int xOf
     if (!Scene) return true;
     CTaviskSTGEnemyBase* enemy =
         Scene->SpawnEnemy(static_cast<char>((record.codeWord >> 16) & 0xFF), static_cast<char>((record.codeWord >> 8) & 0xFF),
-                          record.boss != 0, record.lane, record.x + xOffset, record.y);
+                          record.boss != 0, record.lane, Shifted(record.x, xOffset), record.y);
     if (!enemy) return true;
     // A picture without an animation (an "#ENEMY" cell) keeps the factory's own picture;
     // dressing it with nothing would leave it invisible and unhittable.
@@ -228,15 +236,17 @@ void CTaviskSTGStage::RunProgressAndEvents() {
     if (running < static_cast<int>(MeasureBackgrounds.size())) {
         const std::vector<int>& list = MeasureBackgrounds[running];
         const int n = static_cast<int>(list.size());
-        if (n > 0) CurrentBackground = list[std::clamp(MeasureX * n / MeasureWidth, 0, n - 1)];
+        if (n > 0) CurrentBackground = list[std::clamp<long long>(static_cast<long long>(MeasureX) * n / MeasureWidth, 0, n - 1)];
     }
 
-    // Timed switches count on while paused or frozen.
+    // Timed switches count on while paused or frozen; one whose count is down to 1 or below
+    // (a script may write any) switches now.
     for (std::size_t i = 0; i < BackgroundSwitches.size();) {
-        if (--BackgroundSwitches[i].countdown <= 0) {
+        if (BackgroundSwitches[i].countdown <= 1) {
             CurrentBackground = BackgroundSwitches[i].background;
             BackgroundSwitches.erase(BackgroundSwitches.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
+            --BackgroundSwitches[i].countdown;
             ++i;
         }
     }
@@ -281,7 +291,7 @@ void CTaviskSTGStage::RunEvent(StageEvent& event) {
     case LaneSpeed1:
     case LaneSpeed2:
     case LaneSpeed3: SetLayerSpeed(event.type - LaneSpeed0, event.value * 0.1); break;
-    case VerticalSet: VerticalOffset = event.value; break;
+    case VerticalSet: VerticalOffset = ClampVertical(event.value); break;
     case DestroyStop:
         DestroyWait = 1;
         DestroyWaitValue = ScrollSpeed;
@@ -295,7 +305,7 @@ void CTaviskSTGStage::RunEvent(StageEvent& event) {
         event.type = ConsumedEventType;
         break;
     case VerticalMove:
-        VerticalTarget = event.value2;
+        VerticalTarget = ClampVertical(event.value2);
         VerticalSpeed = event.value;
         break;
     case DangerCell: pieces.CreateDangerBeacon(event.value); break;
@@ -356,7 +366,7 @@ void CTaviskSTGStage::DrawBackground(CFastPlane* target) {
     }
     int width = 0, height = 0;
     picture->QuerySize(width, height);
-    const int y = static_cast<int>(-(static_cast<long long>(VerticalOffset) * BgYMove / 65536));
+    const int y = -BackgroundShift();
     const int bx = BackgroundX / 60;
     const int speed = BackgroundSpeed;
     const RECT source{0, 0, width, BackgroundHeight};
@@ -410,14 +420,16 @@ void CTaviskSTGStage::DrawStepScroll(CFastPlane* target) {
     if (!picture || picture->IsEmpty()) return;
     int width = 0, height = 0;
     picture->QuerySize(width, height);
-    const int yo = static_cast<int>(static_cast<long long>(VerticalOffset) * BgYMove / 65536);
+    const int yo = BackgroundShift();
     const int strips = StepScrollStripCount(height);
     StripOffsets.resize(static_cast<std::size_t>(strips));
     for (int i = 0; i < strips; ++i) {
-        const int top = BackgroundHeight + 8 * i;
+        // Widened: the first strip row may lie far above the picture. Drawn strips lie inside it.
+        const long long row = static_cast<long long>(BackgroundHeight) + 8LL * i;
+        if (row - yo >= PlayFieldHeight) break;
+        if (row < 0) continue;
+        const int top = static_cast<int>(row);
         const int y = top - yo;
-        if (y >= PlayFieldHeight) break;
-        if (top < 0) continue;
         // Kept within one turn of the picture (same sign, same position): script speeds may
         // be large, and a long stage would otherwise run the sum out of range.
         if (!IsGameFrozen()) {
@@ -436,7 +448,7 @@ void CTaviskSTGStage::DrawWaveScroll(CFastPlane* target, int rows, int x0) {
     int width = 0, height = 0;
     picture->QuerySize(width, height);
     rows = std::min(rows, height);
-    const int yo = static_cast<int>(static_cast<long long>(VerticalOffset) * BgYMove / 65536);
+    const int yo = BackgroundShift();
     int phase = WavePhase;
     for (int t = 0; t < rows; t += 2) {
         const int y = t - yo;
@@ -447,4 +459,9 @@ void CTaviskSTGStage::DrawWaveScroll(CFastPlane* target, int rows, int x0) {
         phase = (phase + (WavePhasePerLine & (CosineSteps - 1))) & (CosineSteps - 1);
     }
     if (!IsGameFrozen()) WavePhase = ((WavePhase & (CosineSteps - 1)) + (WavePhasePerFrame & (CosineSteps - 1))) & (CosineSteps - 1);
+}
+
+int CTaviskSTGStage::BackgroundShift() const {
+    const long long shift = static_cast<long long>(VerticalOffset) * BgYMove / 65536;
+    return static_cast<int>(std::clamp<long long>(shift, -MaxVerticalOffset, MaxVerticalOffset));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "PlayTestSupport.h"
@@ -102,6 +103,14 @@ TEST_F(BGObjectTest, FollowsTheVerticalOffsetOneToOne) {
     Frame(object);
     EXPECT_EQ(object.y, 100 - 768);
     EXPECT_TRUE(object.alive) << "the allowed area reaches far above the field";
+}
+
+TEST_F(BGObjectTest, FollowsEvenTheFarthestVerticalOffsetOfAScript) {
+    stage().EnsureMeasure(1);
+    stage().Measures[1].BeatSlots[0].push_back({VerticalSet, INT_MIN, 0, 0, 0});
+    CTaviskSTGBGObject& object = Place(0, 300, 100);
+    Frame(object);
+    EXPECT_GT(object.y, PlayFieldHeight) << "far below the field, not wrapped round to above it";
 }
 
 TEST_F(BGObjectTest, ShowsItsAnimationAndLeavesTheTableWhenDeleted) {

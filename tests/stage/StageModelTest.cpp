@@ -53,7 +53,9 @@ TEST(StageModel, LaneRatesFollowTheScrollSpeedAndKeepTheirSign) {
     s.SetScrollSpeed(8);
     EXPECT_EQ(s.LaneRates, (std::array<int, 4>{240, -120, 159, 480}));
     s.SetLayerSpeed(3, 1e300);
-    EXPECT_EQ(s.LaneRates[3], INT_MAX);
+    EXPECT_EQ(s.LaneRates[3], CTaviskSTGStage::MaxLaneRate);
+    s.SetLayerSpeed(3, -1e300);
+    EXPECT_EQ(s.LaneRates[3], -CTaviskSTGStage::MaxLaneRate);
 }
 
 TEST(StageModel, ScrollSpeedStaysBelowOneMeasurePerFrame) {

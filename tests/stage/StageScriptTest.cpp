@@ -36,7 +36,7 @@ TEST(StageScript, UncheckedHeaderNumbersStayInRange) {
     t.Read({"#SPEED 100000", "#BGYMOVE 1e300", "#BGSPEED1 1e300"});
     EXPECT_EQ(t.stage.ScrollSpeed, 639);
     EXPECT_EQ(t.stage.BgYMove, INT_MAX);
-    EXPECT_EQ(t.stage.LaneRates[0], INT_MAX);
+    EXPECT_EQ(t.stage.LaneRates[0], CTaviskSTGStage::MaxLaneRate);
 }
 
 TEST(StageScript, CellSizeIs32OnlyWhenAskedExactly) {

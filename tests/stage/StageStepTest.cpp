@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <numeric>
 
 #include "PlayTestSupport.h"
 
@@ -195,6 +196,31 @@ TEST_F(StageStepTest, ScoreAttackClockRunsWhilePausedAndEndsTheRun) {
     EXPECT_EQ(stage().MeasureX, x);
 }
 
+TEST_F(StageStepTest, AFarLoopTargetLeavesTheTimelineForGood) {
+    stage().SetScrollSpeed(639);
+    Add(1, 0, {LoopMark, INT_MAX, 0, 0, 0});
+    AddSpawn(1, 1);
+    Run(20);
+    // The counters stop far past the timeline instead of running out of range.
+    EXPECT_EQ(stage().CurrentMeasure, CTaviskSTGStage::FarthestMeasure);
+    EXPECT_EQ(pieces.spawns.size(), 1u);
+}
+
+TEST_F(StageStepTest, ExtremeSwitchesAndListsPickTheirBackground) {
+    // A switch whose delay is long past switches on its first count.
+    Add(1, 0, {BackgroundSwitch, INT_MIN, 7, 0, 0});
+    Run(2);
+    EXPECT_EQ(stage().CurrentBackground, 7);
+    EXPECT_TRUE(stage().BackgroundSwitches.empty());
+    // A list so long that the position times its length leaves int still picks by position.
+    std::vector<int>& list = stage().MeasureBackgrounds[1];
+    list.resize(4'000'000);
+    std::iota(list.begin(), list.end(), 0);
+    stage().MeasureX = 600;
+    Run(1);
+    EXPECT_EQ(stage().CurrentBackground, 3'750'000);
+}
+
 TEST_F(StageStepTest, VerticalMovesStopAtTheirTarget) {
     struct Case {
         int from, target, speed, frames, expected;
@@ -267,6 +293,28 @@ TEST_F(StageSceneryTest, PicturesArePlacedByLaneWithTheirMeasureOffset) {
     Run(1);
     ASSERT_EQ(pieces.scenery.size(), 5u);
     EXPECT_NEAR(pieces.scenery[4]->x, 10 + 640 - 4, 1);
+}
+
+TEST_F(StageSceneryTest, RecordsAtTheEdgesOfTheNumbersStayAtTheirEdge) {
+    stage().SetLayerSpeed(1, -1.0);
+    stage().MeasureScenery[1].push_back({anim, 0, 0, INT_MAX, 0, 0, 0, 0});
+    stage().MeasureScenery[1].push_back({anim, 0, 1, INT_MIN, 0, 0, 0, 0});
+    stage().MeasureScenery[1].push_back({-1, 0, 0, INT_MAX, 0, 'a' << 16 | '1' << 8 | SceneryEnemyMark, 0, 0});
+    Run(1);
+    ASSERT_EQ(pieces.scenery.size(), 2u);
+    EXPECT_GT(pieces.scenery[0]->x, 0) << "far right, not wrapped round to the left";
+    EXPECT_LT(pieces.scenery[1]->x, 0) << "far left, not wrapped round to the right";
+    ASSERT_EQ(pieces.spawns.size(), 1u);
+    EXPECT_EQ(pieces.spawns[0].x, INT_MAX);
+}
+
+TEST_F(StageSceneryTest, HugeLaneRatesStillMoveTheirSceneryLeft) {
+    stage().SetLayerSpeed(0, 1e300);
+    EXPECT_EQ(stage().LaneRates[0], CTaviskSTGStage::MaxLaneRate);
+    stage().MeasureScenery[1].push_back({anim, 0, 0, 100, 0, 0, 0, 0});
+    Run(1);
+    ASSERT_EQ(pieces.scenery.size(), 1u);
+    EXPECT_NEAR(pieces.scenery[0]->x, 740 - CTaviskSTGStage::MaxLaneRate / 60, 1);
 }
 
 TEST_F(StageSceneryTest, ReverseLanesEnterFromTheLeft) {
@@ -408,6 +456,40 @@ TEST_F(StageBackgroundTest, StepScrollStripsMoveAtTheirOwnSpeeds) {
     stage().StripSpeedStep = INT_MAX;
     for (int i = 0; i < 50; ++i) stage().DrawBackground(&screen);
     for (int offset : stage().StripOffsets) EXPECT_LT(std::abs(offset), Width * 60);
+}
+
+TEST_F(StageBackgroundTest, ExtremeVerticalOffsetsKeepThePictureOffTheField) {
+    screen.SetFillColour(0x123456);
+    screen.FillArea(nullptr);
+    const auto filled = screen.GetPixel(0, 0);
+    // 2^18 rows followed 16384 times over: 2^32 rows above, nothing of it on the field.
+    stage().VerticalOffset = 1 << 18;
+    stage().BgYMove = 1 << 30;
+    stage().DrawBackground(&screen);
+    EXPECT_EQ(screen.GetPixel(5, 0), 0u);
+    EXPECT_EQ(screen.GetPixel(5, 383), 0u);
+
+    // Far below, wave lines too.
+    screen.SetFillColour(0x123456);
+    screen.FillArea(nullptr);
+    stage().VerticalOffset = -CTaviskSTGStage::MaxVerticalOffset;
+    stage().BgYMove = INT_MAX;
+    stage().DrawStyle = 4;
+    stage().DrawBackground(&screen);
+    EXPECT_EQ(screen.GetPixel(5, 0), filled);
+    EXPECT_EQ(screen.GetPixel(5, 383), filled);
+
+    // Strips from the farthest row above the picture, with the world moved down.
+    stage().DrawStyle = 0;
+    stage().BgYMove = 65536;
+    Add(1, 0, {VerticalSet, 576, 0, 0, 0});
+    Add(1, 0, {BackgroundStepScroll, INT_MIN, 60, 60, 0});
+    Run(1);
+    ASSERT_EQ(stage().VerticalOffset, 576);
+    stage().DrawBackground(&screen);
+    EXPECT_EQ(screen.GetPixel(5, 0), 0u);
+    EXPECT_EQ(screen.GetPixel(5, 383), 0u);
+    for (int offset : stage().StripOffsets) EXPECT_EQ(offset, 0) << "no strip lies inside the picture";
 }
 
 TEST_F(StageBackgroundTest, WaveLinesShiftBySine) {
