@@ -66,7 +66,7 @@ void CTaviskSTGStage::Reset() {
     ExpBarFacet = nullptr;
     LevelUpEffect = nullptr;
     WavePhase = WavePhasePerFrame = WavePhasePerLine = WaveAmplitude = 0;
-    StripSpeed = StripSpeedStep = 0;
+    BackgroundHeight = StripSpeed = StripSpeedStep = 0;
     ScrollMode = DrawStyle = BackgroundX = BackgroundSpeed = 0;
     BackgroundLoop = false;
     BgYMove = 65536;
@@ -189,8 +189,8 @@ CFastPlane* CTaviskSTGStage::GetCurrentBackgroundPlane() const {
 }
 
 int CTaviskSTGStage::StepScrollStripCount(int pictureHeight) const {
-    const long long rows = static_cast<long long>(pictureHeight) - std::max(BackgroundHeight, 0);
-    return rows <= 0 ? 0 : static_cast<int>((rows + 7) / 8);
+    const long long strips = (static_cast<long long>(pictureHeight) - BackgroundHeight + 7) / 8;
+    return static_cast<int>(std::clamp<long long>(strips, 0, MaxStepScrollStrips));
 }
 
 void CTaviskSTGStage::EnsureMeasure(int m) {

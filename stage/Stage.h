@@ -119,10 +119,13 @@ public:
     void ReleaseFlashPlanes();
     // The plane of the background in use, or null.
     CFastPlane* GetCurrentBackgroundPlane() const;
-    // How many 8-row strips a step-scrolling picture of that height has below its first strip
-    // row, BackgroundHeight taken as 0 when negative: never negative and never more than the
-    // picture's rows / 8, whatever the script asked for.
+    // How many 8-row strips a step-scrolling picture of that height has from its first strip
+    // row (BackgroundHeight) down to its last row. Strips above the picture count too: they
+    // are not drawn, but they raise the speeds of the strips below. Never negative and never
+    // more than MaxStepScrollStrips, whatever the script asked for.
     int StepScrollStripCount(int pictureHeight) const;
+    // 32768 rows: twice the tallest picture a background can be.
+    static constexpr int MaxStepScrollStrips = 4096;
 
     // One frame of play (stage/StageStep.cpp): clock, backgrounds, scroll, scenery, progress
     // and the events of the beat slots reached.

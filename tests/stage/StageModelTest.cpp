@@ -15,6 +15,7 @@ TEST(StageModel, ResetGivesTheStartingState) {
     s.BossCode = {'a', 'b', 0};
     s.EnsureMeasure(3);
     s.HighestMeasure = 4;
+    s.BackgroundHeight = 200;
     s.Reset();
     EXPECT_EQ(s.ScrollSpeed, 4);
     EXPECT_EQ(s.TimeLeft, 10800);
@@ -24,6 +25,7 @@ TEST(StageModel, ResetGivesTheStartingState) {
     EXPECT_EQ(s.LastBeatSlot, -1);
     EXPECT_EQ(s.CurrentBackground, -1);
     EXPECT_EQ(s.BgYMove, 65536);
+    EXPECT_EQ(s.BackgroundHeight, 0);
     EXPECT_EQ(s.StageBgm, -1);
     EXPECT_EQ(s.NoMissCountdown, -1);
     EXPECT_EQ(s.MinutePreviewCountdown, 3000);
@@ -157,10 +159,11 @@ TEST(StageModel, MeasuresGrowTogetherAndNeverShrink) {
     EXPECT_EQ(s.HighestMeasure, 7);
 }
 
-TEST(StageModel, StepScrollStripCountIsNeverNegative) {
+TEST(StageModel, StepScrollStripsCountFromTheFirstStripRow) {
     StageUnderTest t;
     for (const auto& [row, height, strips] :
-         {std::tuple{0, 384, 48}, {380, 384, 1}, {384, 384, 0}, {5000, 384, 0}, {-100, 384, 48}, {INT_MIN, 16, 2}}) {
+         {std::tuple{0, 384, 48}, {380, 384, 1}, {384, 384, 0}, {5000, 384, 0}, {INT_MAX, 384, 0}, {-16, 384, 50},
+          {-100, 384, 61}, {INT_MIN, 16, CTaviskSTGStage::MaxStepScrollStrips}}) {
         t.stage.BackgroundHeight = row;
         EXPECT_EQ(t.stage.StepScrollStripCount(height), strips) << row;
     }

@@ -492,6 +492,17 @@ TEST_F(StageBackgroundTest, ExtremeVerticalOffsetsKeepThePictureOffTheField) {
     for (int offset : stage().StripOffsets) EXPECT_EQ(offset, 0) << "no strip lies inside the picture";
 }
 
+TEST_F(StageBackgroundTest, StripsFromAboveThePictureReachItsLastRow) {
+    screen.SetFillColour(0x123456);
+    screen.FillArea(nullptr);
+    Add(1, 0, {BackgroundStepScroll, -16, 0, 0, 0});
+    Run(1);
+    stage().DrawBackground(&screen);
+    // Strips 0 and 1 lie above the picture; strip 2 starts at its top, strip 49 ends at its end.
+    EXPECT_EQ(stage().StripOffsets.size(), 50u);
+    for (int y : {0, 200, 367, 368, 383}) EXPECT_EQ(Column(5, y), 5) << y;
+}
+
 TEST_F(StageBackgroundTest, WaveLinesShiftBySine) {
     stage().Measures.clear();
     Add(1, 0, {BackgroundWave, 10, 128, 0, 0});
