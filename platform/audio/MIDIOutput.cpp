@@ -27,7 +27,9 @@ int CMIDIOutput::Open(const std::string& fileName) {
     StopPlayback();
     song.clear();
     std::vector<std::uint8_t> bytes;
-    if (!platform::ReadGameFile(fileName, bytes) || !platform::audio::LooksLikeMidiFile(bytes)) return 1;
+    if (!platform::ReadGameFile(fileName, bytes) || !platform::audio::LooksLikeMidiFile(bytes) ||
+        !platform::audio::SongPlays(bytes))
+        return 1;
     platform::audio::Mixer::Get().EnsureSynth();
     song = std::move(bytes);
     return 0;

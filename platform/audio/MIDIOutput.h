@@ -9,7 +9,8 @@
 // A Standard MIDI File played by our FluidSynth synthesizer. One song sounds at a time,
 // as on a sequencer: starting another stops it. Looping repeats the whole song;
 // IsPlaying turns false at the end of a song that does not loop. The song is faded by the
-// mixer's synthesizer line, so SetVolume only records the value.
+// mixer's synthesizer line, so SetVolume only records the value. A song the synthesizer
+// cannot read, or that lasts no time, does not open: it is a missing sound.
 class CMIDIOutput : public CSoundBase {
   public:
     // Which device plays MIDI; 2 is the sequencer. Every mode plays through our

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fluidsynth.h>
+#include <mutex>
 
 namespace platform::audio {
 
@@ -11,12 +12,20 @@ std::string SoundFontPath() {
     return LARKWIND_SOUNDFONT_DEFAULT;
 }
 
+namespace {
+
+// The game reports no failures; FluidSynth would otherwise print them.
+void SilenceFluidSynth() {
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, nullptr, nullptr);
+}
+
+} // namespace
+
 MidiSynth::MidiSynth(int outputRate)
     : blockLeft(BlockFrames + 1), blockRight(BlockFrames + 1),
       step(static_cast<std::uint32_t>((static_cast<std::uint64_t>(SynthRate) << 16) / outputRate)) {
-    // The game reports no failures; FluidSynth would otherwise print them.
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, nullptr, nullptr);
+    SilenceFluidSynth();
     settings = new_fluid_settings();
     if (!settings) return;
     fluid_settings_setnum(settings, "synth.sample-rate", SynthRate);
@@ -60,7 +69,8 @@ void MidiSynth::Play(const void* owner, const std::vector<std::uint8_t>& song, b
         return;
     }
     looping = loop;
-    fluid_player_set_loop(player, loop ? -1 : 1);
+    songChecked = false;
+    fluid_player_set_loop(player, 1);
     fluid_player_play(player);
 }
 
@@ -85,7 +95,7 @@ bool MidiSynth::Render(float* left, float* right, int frames) {
         if (at + 1 >= static_cast<std::uint32_t>(blockLength)) {
             blockLeft[0] = blockLeft[at];
             blockRight[0] = blockRight[at];
-            fluid_synth_write_float(synth, BlockFrames, blockLeft.data(), 1, 1, blockRight.data(), 1, 1);
+            WriteBlock();
             blockLength = BlockFrames + 1;
             position -= at << 16;
             at = 0;
@@ -96,6 +106,79 @@ bool MidiSynth::Render(float* left, float* right, int frames) {
         position += step;
     }
     return true;
+}
+
+void MidiSynth::WriteBlock() {
+    fluid_synth_write_float(synth, BlockFrames, blockLeft.data(), 1, 1, blockRight.data(), 1, 1);
+    if (!player) return;
+    const int total = fluid_player_get_total_ticks(player);
+    if (!songChecked) {
+        // The player loads the song in the block's first step.
+        songChecked = true;
+        if (fluid_player_get_status(player) != FLUID_PLAYER_PLAYING || total <= 0) {
+            DropPlayer();
+            return;
+        }
+    }
+    // Once the last event has passed; the notes still sounding are cut by the restart.
+    if (looping && fluid_player_get_current_tick(player) >= total) fluid_player_seek(player, 0);
+}
+
+namespace {
+
+// A synthesizer without a SoundFont that songs are tried on before they are played.
+class SongChecker {
+  public:
+    SongChecker() {
+        SilenceFluidSynth();
+        settings = new_fluid_settings();
+        if (!settings) return;
+        fluid_settings_setnum(settings, "synth.sample-rate", MidiSynth::SynthRate);
+        fluid_settings_setstr(settings, "player.timing-source", "sample");
+        fluid_settings_setint(settings, "synth.lock-memory", 0);
+        fluid_settings_setint(settings, "synth.polyphony", 1);
+        synth = new_fluid_synth(settings);
+    }
+    ~SongChecker() {
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+    }
+    SongChecker(const SongChecker&) = delete;
+    SongChecker& operator=(const SongChecker&) = delete;
+
+    bool Plays(const std::vector<std::uint8_t>& song) {
+        std::lock_guard lock(mutex);
+        // Without a synthesizer nothing can be played or checked; the player copes either way.
+        if (!synth) return true;
+        fluid_player_t* player = new_fluid_player(synth);
+        if (!player) return true;
+        bool plays = false;
+        if (fluid_player_add_mem(player, song.data(), song.size()) == FLUID_OK) {
+            fluid_player_set_loop(player, 1);
+            fluid_player_play(player);
+            float left[CheckFrames], right[CheckFrames];
+            fluid_synth_write_float(synth, CheckFrames, left, 0, 1, right, 0, 1);
+            plays = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
+                    fluid_player_get_total_ticks(player) > 0;
+        }
+        delete_fluid_player(player);
+        fluid_synth_system_reset(synth);
+        return plays;
+    }
+
+  private:
+    // One step of the player's timer.
+    static constexpr int CheckFrames = 64;
+    std::mutex mutex;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+};
+
+} // namespace
+
+bool SongPlays(const std::vector<std::uint8_t>& song) {
+    static SongChecker checker;
+    return checker.Plays(song);
 }
 
 bool LooksLikeMidiFile(const std::vector<std::uint8_t>& bytes) {

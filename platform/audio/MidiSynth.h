@@ -19,6 +19,12 @@ std::string SoundFontPath();
 // own sample count, so it advances exactly as far as the mixer renders. Without a
 // SoundFont songs still run, in silence, and still end. Used under the mixer's lock.
 //
+// FluidSynth's player plays each song once here: its own repeat reloads a song that fails to
+// load, or that lasts no time, again and again inside one render call, which then never
+// returns. A looping song is sent back to its start by Render instead, at most once a block,
+// and a song that did not load or has no length is dropped at its first block (silence), so
+// one render call always ends after its own blocks.
+//
 // The synthesizer runs at SynthRate and is stretched linearly to the mix rate: the General
 // MIDI SoundFont's samples hold little above its band, and it keeps the synthesizer, by far
 // the dearest part of mixing, at two thirds of the cost.
@@ -44,12 +50,14 @@ class MidiSynth {
 
   private:
     void DropPlayer();
+    void WriteBlock();
 
     _fluid_hashtable_t* settings = nullptr;
     _fluid_synth_t* synth = nullptr;
     _fluid_player_t* player = nullptr;
     const void* playerOwner = nullptr;
     bool looping = false;
+    bool songChecked = false; // the first block after Play has shown whether the song loaded
     // Synthesizer frames not yet used up; frame 0 is the last one of the block before.
     static constexpr int BlockFrames = 256;
     std::vector<float> blockLeft, blockRight;
@@ -63,5 +71,11 @@ class MidiSynth {
 // format 0..2 and at least one track, then every chunk inside the file and at least one
 // "MTrk". FluidSynth parses the rest and stops at anything it cannot read.
 bool LooksLikeMidiFile(const std::vector<std::uint8_t>& bytes);
+
+// Whether FluidSynth reads the whole song and it lasts: one pass of it is started on a silent
+// synthesizer of its own, kept for these checks, for one short block. A damaged song that
+// passes LooksLikeMidiFile (a wrong track count or track length, a misspelt chunk) fails here.
+// Safe to call from any thread, without the mixer's lock.
+bool SongPlays(const std::vector<std::uint8_t>& song);
 
 } // namespace platform::audio

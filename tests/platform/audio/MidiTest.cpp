@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MIDIOutput.h"
@@ -87,6 +95,102 @@ TEST(MidiOutput, RefusesBrokenFiles) {
     }
     CMIDIOutput missing;
     EXPECT_NE(missing.Open((folder.Path() / "none.mid").string()), 0);
+}
+
+// Stage 1's song of the sample data with one bit flipped where damage breaks a song most: the
+// header's track count (5 becomes 7), a length inside a track (that of the first track's name,
+// 6 becomes 2), the first chunk's name ("MTrj"). Each still passes the structural check, but
+// the synthesizer cannot read it. (A flipped chunk length already fails the check.)
+struct Damage {
+    const char* what;
+    std::size_t byte;
+    int bit;
+};
+constexpr Damage Damages[] = {
+    {"track count", 11, 1},
+    {"length in a track", 25, 2},
+    {"first chunk's name", 17, 0},
+};
+
+std::vector<std::uint8_t> SampleSong() {
+    std::ifstream in(LARKWIND_SAMPLE_DATA_DIR "/sound/Pomvale03/Pomvale03.mid", std::ios::binary);
+    std::vector<std::uint8_t> song(std::istreambuf_iterator<char>(in), {});
+    // Five tracks, the first starting with its name: at time 0, meta event 3, 6 bytes.
+    const std::vector<std::uint8_t> start = {0, 5, 1, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 0x1E, 0, 0xFF, 3, 6};
+    EXPECT_TRUE(song.size() > 26 && std::equal(start.begin(), start.end(), song.begin() + 10))
+        << "the sample song's layout changed: choose the damaged bytes again";
+    return song;
+}
+
+std::vector<std::uint8_t> Damaged(const Damage& damage) {
+    std::vector<std::uint8_t> song = SampleSong();
+    song.at(damage.byte) ^= static_cast<std::uint8_t>(1 << damage.bit);
+    return song;
+}
+
+// A song that ends where it starts.
+std::vector<std::uint8_t> SongWithoutLength() {
+    const std::string bytes = MidiBytes(0);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+// A damaged song or one without length is a missing sound: it does not open, so the music
+// player goes on to the next kind of file or plays nothing.
+TEST(MidiOutput, ADamagedSongOrOneWithoutLengthDoesNotOpen) {
+    TempFolder folder;
+    const std::vector<std::uint8_t> good = SampleSong();
+    ASSERT_FALSE(good.empty()) << "no sample song";
+    CMIDIOutput sample;
+    EXPECT_EQ(sample.Open(folder.Write("good.mid", std::string(good.begin(), good.end())).string()), 0);
+
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> songs = {{"no length", SongWithoutLength()}};
+    for (const Damage& damage : Damages) songs.emplace_back(damage.what, Damaged(damage));
+    for (const auto& [what, song] : songs) {
+        ASSERT_TRUE(platform::audio::LooksLikeMidiFile(song)) << what << ": the check alone lets it through";
+        CMIDIOutput midi;
+        ASSERT_NE(midi.Open(folder.Write("bad.mid", std::string(song.begin(), song.end())).string()), 0) << what;
+        midi.SetLooping(true);
+        EXPECT_NE(midi.StartPlayback(), 0) << what;
+        EXPECT_FALSE(midi.IsPlaying()) << what;
+    }
+}
+
+// Plays each song looping for a few render calls; returns how many samples the mixer would
+// hear (the synthesizer's reverb leaves traces far below one 16-bit step) and how many songs
+// were still playing at the end.
+int PlayLoopingAndCountFaults(const std::vector<std::vector<std::uint8_t>>& songs) {
+    constexpr float HalfStep = 0.5f / 32768.0f;
+    platform::audio::MidiSynth synth(platform::audio::MixRate);
+    std::vector<float> left(platform::audio::MixBlockFrames);
+    std::vector<float> right(platform::audio::MixBlockFrames);
+    int faults = 0;
+    for (const std::vector<std::uint8_t>& song : songs) {
+        const int owner = 0;
+        synth.Play(&owner, song, true);
+        for (int call = 0; call < 4; ++call) {
+            if (!synth.Render(left.data(), right.data(), platform::audio::MixBlockFrames)) continue;
+            for (std::size_t f = 0; f < left.size(); ++f)
+                if (std::abs(left[f]) >= HalfStep || std::abs(right[f]) >= HalfStep) ++faults;
+        }
+        if (synth.IsPlaying(&owner)) ++faults;
+    }
+    return faults;
+}
+
+// Played looping anyway, such a song ends at its first block in silence: no render call may
+// keep retrying it. A child process plays them, so that a render call that never returns
+// fails the test instead of holding it; the child starts afresh, since the synthesizer's
+// worker threads do not survive a fork.
+TEST(MidiSynth, ADamagedSongPlayedLoopingEndsInSilenceAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::vector<std::vector<std::uint8_t>> songs = {SongWithoutLength()};
+    for (const Damage& damage : Damages) songs.push_back(Damaged(damage));
+    EXPECT_EXIT(
+        {
+            alarm(30);
+            std::_Exit(PlayLoopingAndCountFaults(songs) == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(MidiOutput, TheSynthesizerCanBeLoadedAhead) {
