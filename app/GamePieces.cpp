@@ -1,24 +1,35 @@
 #include "app/GamePieces.h"
 
+#include "app/PowerUpStandIn.h"
 #include "enemies/EnemyBase.h"
 #include "stage/BGObject.h"
+#include "weapons/BonusBanner.h"
 #include "weapons/ShotWeapons.h"
 
 namespace {
 CTaviskSTGShotWeapons ShotWeapons;
+CTaviskSTGPowerUpStandIn PowerUps;
 int LivePieces = 0;
 } // namespace
 
 CTaviskSTGGamePieces::CTaviskSTGGamePieces() {
-    if (LivePieces++ == 0) SetPlayerWeapons(&ShotWeapons);
+    if (LivePieces++ > 0) return;
+    SetPlayerWeapons(&ShotWeapons);
+    SetPlayerPowerUp(&PowerUps);
 }
 
 CTaviskSTGGamePieces::~CTaviskSTGGamePieces() {
-    if (--LivePieces == 0 && &PlayerWeapons() == &ShotWeapons) SetPlayerWeapons(nullptr);
+    if (--LivePieces > 0) return;
+    if (InstalledPlayerWeapons() == &ShotWeapons) SetPlayerWeapons(nullptr);
+    if (InstalledPlayerPowerUp() == &PowerUps) SetPlayerPowerUp(nullptr);
 }
 
 void CTaviskSTGGamePieces::FireRevengeBullets(int x, int y) { ::FireRevengeBullets(x, y); }
 
+void CTaviskSTGGamePieces::ShowBonus(int points) { ShowBonusBanner(CTaviskSTGShowBonus::NoMiss, points); }
+
 CTaviskSTGObjectMove* CTaviskSTGGamePieces::MakeSceneryObject(CTaviskSTGStage& stage, const StageSceneryRecord& record) {
     return new CTaviskSTGBGObject(stage, record);
 }
+
+void CTaviskSTGGamePieces::PreloadPlayerEffects() { PowerUps.PreloadPlayerEffects(); }

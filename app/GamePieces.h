@@ -1,20 +1,24 @@
 #pragma once
 
+#include "app/HudStandIn.h"
 #include "enemies/EnemyPieces.h"
 #include "player/PlayerPieces.h"
 #include "stage/PlayScene.h"
 
-// The game's pieces of play: the enemy factory and its sprite banks, and the player ship, each
-// answering its own calls. The pieces not yet built keep the base's answers. The game's scenes
-// install it for their life.
+// The game's pieces of play: each call goes to the piece that carries it out (the enemy
+// factory and its sprite banks, the player ship, the bonus banners, the scenery objects).
+// Calls of pieces still to come go to their stand-ins: the HUD's here, the power-ups' and
+// the weapons' through the ship's hooks, which these pieces install. The game's scenes
+// install them for their life.
 class CTaviskSTGGamePieces : public CTaviskSTGPlayPieces {
 public:
-    // The ship fires the weapons built so far while any pieces object lives (scenes that
-    // wrap other scenes make several).
+    // The ship's weapons and power-ups are installed while any pieces object lives (scenes
+    // that wrap other scenes make several).
     CTaviskSTGGamePieces();
     ~CTaviskSTGGamePieces() override;
     CTaviskSTGGamePieces(const CTaviskSTGGamePieces&) = delete;
     CTaviskSTGGamePieces& operator=(const CTaviskSTGGamePieces&) = delete;
+
     CTaviskSTGEnemyBase* SpawnEnemy(char c1, char c2, bool counts, int lane, int x, int y) override {
         return enemies.SpawnEnemy(c1, c2, counts, lane, x, y);
     }
@@ -24,7 +28,6 @@ public:
     }
     void LoadSpriteBank(int stage) override { enemies.LoadSpriteBank(stage); }
     void FireRevengeBullets(int x, int y) override;
-    CTaviskSTGObjectMove* MakeSceneryObject(CTaviskSTGStage& stage, const StageSceneryRecord& record) override;
 
     void PlayerStartEntry(int x, int y) override { player.PlayerStartEntry(x, y); }
     bool PlayerPosition(int& x, int& y) override { return player.PlayerPosition(x, y); }
@@ -42,7 +45,39 @@ public:
     void PlayerStartStageClearExit() override { player.PlayerStartStageClearExit(); }
     void ResetWeaponCounters() override { player.ResetWeaponCounters(); }
 
+    void CreateTimeAndScoreFacet(CTaviskSTGStage& stage) override { hud.CreateTimeAndScoreFacet(stage); }
+    void CreateDemoLogo() override { hud.CreateDemoLogo(); }
+    void CreateStageIntro(int stage) override { hud.CreateStageIntro(stage); }
+    void ShowExpBar(CTaviskSTGStage& stage, bool remove) override { hud.ShowExpBar(stage, remove); }
+    void ShowHurryUp(CTaviskSTGStage& stage) override { hud.ShowHurryUp(stage); }
+    void ShowHalfwayBest(CTaviskSTGStage& stage, int kind, int value, int duration, int delay) override {
+        hud.ShowHalfwayBest(stage, kind, value, duration, delay);
+    }
+    void SetHalfwayBestDuration(CTaviskSTGStage& stage, int duration) override {
+        hud.SetHalfwayBestDuration(stage, duration);
+    }
+    int GetHalfwayBestValue(CTaviskSTGStage& stage) override { return hud.GetHalfwayBestValue(stage); }
+    void CreateDangerBeacon(int cell) override { hud.CreateDangerBeacon(cell); }
+    void CreateDangerBeaconAt(int x, int y) override { hud.CreateDangerBeaconAt(x, y); }
+    void CreateBossWarning() override { hud.CreateBossWarning(); }
+    void PreloadStageClearImages() override { hud.PreloadStageClearImages(); }
+    void ShowStageClearResult(CTaviskSTGStage& stage, bool hide) override { hud.ShowStageClearResult(stage, hide); }
+    bool IsStageClearResultDone(CTaviskSTGStage& stage) override { return hud.IsStageClearResultDone(stage); }
+    void AwardStageExp(CTaviskSTGStage& stage) override { hud.AwardStageExp(stage); }
+    bool IsExpBarDone(CTaviskSTGStage& stage) override { return hud.IsExpBarDone(stage); }
+    void ShowLevelUpEffect(CTaviskSTGStage& stage, bool hide) override { hud.ShowLevelUpEffect(stage, hide); }
+    bool IsLevelUpEffectDone(CTaviskSTGStage& stage) override { return hud.IsLevelUpEffectDone(stage); }
+    void ShowTimeUpResult(CTaviskSTGStage& stage, bool hide) override { hud.ShowTimeUpResult(stage, hide); }
+    bool IsTimeUpResultDone(CTaviskSTGStage& stage) override { return hud.IsTimeUpResultDone(stage); }
+
+    void ShowBonus(int points) override;
+    CTaviskSTGObjectMove* MakeSceneryObject(CTaviskSTGStage& stage, const StageSceneryRecord& record) override;
+
+    // The start-up's loading step for the ship's effects.
+    void PreloadPlayerEffects();
+
 private:
     CTaviskSTGEnemyPieces enemies;
     CTaviskSTGPlayerPieces player;
+    CTaviskSTGHudStandIn hud;
 };

@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/FrontEndStandIn.h"
 #include "app/GamePieces.h"
 #include "app/MainFrame.h"
 #include "frontend/LogoScreen.h"
@@ -17,7 +18,7 @@ class GameScenes : public CTaviskSTGScenes {
   public:
     GameScenes() { SetPlayPieces(&pieces); }
     ~GameScenes() override {
-        if (&PlayPieces() == &pieces) SetPlayPieces(nullptr);
+        if (InstalledPlayPieces() == &pieces) SetPlayPieces(nullptr);
     }
 
     void CreateLogo(CTaviskSTGMain&, bool logoSeen) override {
@@ -40,22 +41,24 @@ class GameScenes : public CTaviskSTGScenes {
 
     void PreloadImages(CTaviskSTGMain& main) override { main.PreloadImages(); }
     void SetUpSoundEffects(CTaviskSTGMain& main) override { main.SetUpSoundEffects(); }
-    void PreloadPlayerEffects() override {}
+    void PreloadPlayerEffects() override { pieces.PreloadPlayerEffects(); }
     void LoadStageSelectList() override { ::LoadStageSelectList(); }
 
-    void CreateTitleMenu() override {}
-    int UpdateTitleMenu(CFastPlane&) override { return 0; }
-    void PlayTitleBgm() override {}
-    void NextDemo(int& heroine, int&, int&, int&) override { heroine = -1; }
-    void SetTitleMenuState(int) override {}
-    void ClearHeroineList() override {}
-    void BuildHeroineList() override {}
-    int ChosenHeroine() override { return 0; }
-    int ChosenStage() override { return 0; }
-    CFastPlane* TakeHeroinePicture(int) override { return nullptr; }
-    void UnloadSelectPictures() override {}
-    bool ManualPowerUp() override { return true; }
-    void DeleteTitleMenu() override {}
+    void CreateTitleMenu() override { frontEnd.CreateTitleMenu(); }
+    int UpdateTitleMenu(CFastPlane& back) override { return frontEnd.UpdateTitleMenu(back); }
+    void PlayTitleBgm() override { frontEnd.PlayTitleBgm(); }
+    void NextDemo(int& heroine, int& stage, int& difficulty, int& level) override {
+        frontEnd.NextDemo(heroine, stage, difficulty, level);
+    }
+    void SetTitleMenuState(int state) override { frontEnd.SetTitleMenuState(state); }
+    void ClearHeroineList() override { frontEnd.ClearHeroineList(); }
+    void BuildHeroineList() override { frontEnd.BuildHeroineList(); }
+    int ChosenHeroine() override { return frontEnd.ChosenHeroine(); }
+    int ChosenStage() override { return frontEnd.ChosenStage(); }
+    CFastPlane* TakeHeroinePicture(int heroine) override { return frontEnd.TakeHeroinePicture(heroine); }
+    void UnloadSelectPictures() override { frontEnd.UnloadSelectPictures(); }
+    bool ManualPowerUp() override { return frontEnd.ManualPowerUp(); }
+    void DeleteTitleMenu() override { frontEnd.DeleteTitleMenu(); }
 
     void DrawNowLoading(CFastPlane& target) override { ::DrawNowLoading(&target); }
     void ReleaseNowLoadingPicture() override { ::ReleaseNowLoadingPicture(); }
@@ -94,14 +97,14 @@ class GameScenes : public CTaviskSTGScenes {
         main.PlayScene = nullptr;
     }
 
-    void CreateEnding(const std::string&) override {}
-    bool HasEnding() const override { return false; }
-    bool UpdateEnding(CFastPlane&) override { return true; }
-    void DeleteEnding() override {}
-
+    void CreateEnding(const std::string& heroineName) override { frontEnd.CreateEnding(heroineName); }
+    bool HasEnding() const override { return frontEnd.HasEnding(); }
+    bool UpdateEnding(CFastPlane& back) override { return frontEnd.UpdateEnding(back); }
+    void DeleteEnding() override { frontEnd.DeleteEnding(); }
 
   private:
     CTaviskSTGGamePieces pieces;
+    CTaviskSTGFrontEndStandIn frontEnd;
     std::unique_ptr<CTaviskSTGLogoScreen> logo;
 };
 

@@ -22,7 +22,7 @@ constexpr int Population = 5000;
 constexpr std::int32_t EffectLayer = 7;
 
 // The effect pictures at their real cell sizes, lit so that the adds do real work.
-class BenchHost : public CTaviskSTGEffectHost {
+class BenchHost : public CTaviskSTGMainFrameEffectHost {
   public:
     BenchHost() {
         Make(30, 160, 200);

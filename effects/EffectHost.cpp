@@ -5,27 +5,27 @@
 
 namespace {
 
-CTaviskSTGEffectHost MainFrameHost;
+CTaviskSTGMainFrameEffectHost MainFrameHost;
 CTaviskSTGEffectHost* InstalledHost = nullptr;
 
 } // namespace
 
-CFastPlane* CTaviskSTGEffectHost::GetImage(std::int32_t id, bool green) {
+CFastPlane* CTaviskSTGMainFrameEffectHost::GetImage(std::int32_t id, bool green) {
     CTaviskSTGImageCache* cache = MainImageCache();
     return cache ? cache->GetImage(id, green) : nullptr;
 }
 
-void CTaviskSTGEffectHost::PlaySoundEffect(std::int32_t id) {
+void CTaviskSTGMainFrameEffectHost::PlaySoundEffect(std::int32_t id) {
     if (MainFrame) MainFrame->PlaySoundEffect(id);
 }
 
-std::int32_t CTaviskSTGEffectHost::StageScrollSpeed() {
+std::int32_t CTaviskSTGMainFrameEffectHost::StageScrollSpeed() {
     return 0;
 }
 
-void CTaviskSTGEffectHost::FireRevengeBullets(std::int32_t, std::int32_t) {}
+void CTaviskSTGMainFrameEffectHost::FireRevengeBullets(std::int32_t, std::int32_t) {}
 
-void CTaviskSTGEffectHost::AddPlayerScore(std::int32_t) {}
+void CTaviskSTGMainFrameEffectHost::AddPlayerScore(std::int32_t) {}
 
 CTaviskSTGEffectHost& EffectHost() {
     return InstalledHost ? *InstalledHost : MainFrameHost;

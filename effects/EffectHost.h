@@ -8,25 +8,32 @@ class CFastPlane;
 // pictures and sounds, which come from the main frame, and three things of play that live
 // above them: the scroll speed of the play scene's stage (explosions drift with the
 // scenery), the enemy base's revenge volley (the boss explosion fires it at every burst)
-// and the player's score (banners pay into it).
-//
-// The base class answers from the main frame alone: pictures from its image cache, sounds
-// from its sound-effect table, and for play the answers of a game without a scene: no
-// stage (speed 0), no enemy base (no volley), no player (no score). The play scene installs
-// a host that reaches its stage, the enemy base and the player; tests install one that
-// records.
+// and the player's score (banners pay into it). The play scene installs a host that
+// reaches its stage, the enemy base and the player; tests install one that records.
 class CTaviskSTGEffectHost {
   public:
     virtual ~CTaviskSTGEffectHost() = default;
 
     // A numbered picture with a green or black key; null when there is none.
-    virtual CFastPlane* GetImage(std::int32_t id, bool green);
-    virtual void PlaySoundEffect(std::int32_t id);
+    virtual CFastPlane* GetImage(std::int32_t id, bool green) = 0;
+    virtual void PlaySoundEffect(std::int32_t id) = 0;
     // Pixels per frame the stage scrolls; 0 without a stage.
-    virtual std::int32_t StageScrollSpeed();
+    virtual std::int32_t StageScrollSpeed() = 0;
     // The revenge bullets of a dying enemy at (x, y); how many depends on the difficulty.
-    virtual void FireRevengeBullets(std::int32_t x, std::int32_t y);
-    virtual void AddPlayerScore(std::int32_t points);
+    virtual void FireRevengeBullets(std::int32_t x, std::int32_t y) = 0;
+    virtual void AddPlayerScore(std::int32_t points) = 0;
+};
+
+// The host outside play: pictures from the main frame's image cache, sounds from its
+// sound-effect table, and for play the answers of a game without a scene: no stage (speed
+// 0), no enemies (no volley), no player (no score).
+class CTaviskSTGMainFrameEffectHost : public CTaviskSTGEffectHost {
+  public:
+    CFastPlane* GetImage(std::int32_t id, bool green) override;
+    void PlaySoundEffect(std::int32_t id) override;
+    std::int32_t StageScrollSpeed() override;
+    void FireRevengeBullets(std::int32_t x, std::int32_t y) override;
+    void AddPlayerScore(std::int32_t points) override;
 };
 
 // The installed host, else the main frame's.

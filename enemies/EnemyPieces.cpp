@@ -25,8 +25,6 @@ void CTaviskSTGEnemyPieces::LoadSpriteBank(int stage) {
         LoadSceneSprites(MainFrame ? MainFrame->PlayScene : nullptr, *cache, stage);
 }
 
-void CTaviskSTGEnemyEffectHost::FireRevengeBullets(std::int32_t x, std::int32_t y) { ::FireRevengeBullets(x, y); }
-
 void LoadSceneSprites(CTaviskSTGPlayScene* scene, CTaviskSTGImageCache& cache, int stage) {
     if (!scene) {
         if (stage < 1) LoadBaseSpriteBank(cache);

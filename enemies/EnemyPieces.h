@@ -1,26 +1,18 @@
 #pragma once
 
-#include "effects/EffectHost.h"
 #include "stage/PlayScene.h"
 
 class CTaviskSTGImageCache;
 
 // The enemy factory and the sprite banks as pieces of play (stage/PlayScene.h): the
-// game's pieces object takes these answers.
-class CTaviskSTGEnemyPieces : public CTaviskSTGPlayPieces {
+// game's pieces object hands these calls here.
+class CTaviskSTGEnemyPieces {
   public:
-    CTaviskSTGEnemyBase* SpawnEnemy(char c1, char c2, bool counts, int lane, int x, int y) override;
+    CTaviskSTGEnemyBase* SpawnEnemy(char c1, char c2, bool counts, int lane, int x, int y);
     void DressPictureEnemy(CTaviskSTGEnemyBase* enemy, const FlashPlaneSet* set, CFastPlane* plane,
-                           const RECT& rect) override;
+                           const RECT& rect);
     // Into the main frame's play scene and its image cache.
-    void LoadSpriteBank(int stage) override;
-};
-
-// The effects' host with the enemies' revenge volley, which the boss explosion fires at
-// every burst; the game's effect host takes this answer.
-class CTaviskSTGEnemyEffectHost : public CTaviskSTGEffectHost {
-  public:
-    void FireRevengeBullets(std::int32_t x, std::int32_t y) override;
+    void LoadSpriteBank(int stage);
 };
 
 // A stage's sprite bank into the scene's tables: the stage pictures read again (the base

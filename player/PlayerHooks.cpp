@@ -1,15 +1,14 @@
 #include "player/PlayerHooks.h"
 
 #include "app/MainFrame.h"
+#include "core/RequiredPiece.h"
 #include "enemies/EnemyBase.h"
 #include "stage/PlayScene.h"
 #include "stage/Stage.h"
 
 namespace {
 
-CTaviskSTGPlayerHost BaseHost;
-CTaviskSTGPlayerWeapons BaseWeapons;
-CTaviskSTGPlayerPowerUp BasePowerUp;
+CTaviskSTGMainFramePlayerHost GameHost;
 CTaviskSTGPlayerHost* InstalledHost = nullptr;
 CTaviskSTGPlayerWeapons* InstalledWeapons = nullptr;
 CTaviskSTGPlayerPowerUp* InstalledPowerUp = nullptr;
@@ -20,40 +19,46 @@ CTaviskSTGPlayScene* Scene() {
 
 } // namespace
 
-bool CTaviskSTGPlayerHost::IsDemoPlayback() {
+bool CTaviskSTGMainFramePlayerHost::IsDemoPlayback() {
     const CTaviskSTGPlayScene* scene = Scene();
     return scene && scene->Playing;
 }
 
-bool CTaviskSTGPlayerHost::IsDemoRecording() {
+bool CTaviskSTGMainFramePlayerHost::IsDemoRecording() {
     const CTaviskSTGPlayScene* scene = Scene();
     return scene && scene->Recording;
 }
 
-void CTaviskSTGPlayerHost::MarkHitInStage() {
+void CTaviskSTGMainFramePlayerHost::MarkHitInStage() {
     CTaviskSTGPlayScene* scene = Scene();
     if (scene && scene->Stage) scene->Stage->NoMissBonusDone = true;
 }
 
-const RECT* CTaviskSTGPlayerHost::EnemyBodyBox(const CTaviskSTGObjectMove* enemy) {
+const RECT* CTaviskSTGMainFramePlayerHost::EnemyBodyBox(const CTaviskSTGObjectMove* enemy) {
     const auto* base = dynamic_cast<const CTaviskSTGEnemyBase*>(enemy);
     return base ? &base->body : nullptr;
 }
 
 CTaviskSTGPlayerHost& PlayerHost() {
-    return InstalledHost ? *InstalledHost : BaseHost;
+    return InstalledHost ? *InstalledHost : GameHost;
 }
 void SetPlayerHost(CTaviskSTGPlayerHost* host) {
     InstalledHost = host;
 }
 CTaviskSTGPlayerWeapons& PlayerWeapons() {
-    return InstalledWeapons ? *InstalledWeapons : BaseWeapons;
+    return RequiredPiece(InstalledWeapons, "the ship's weapons");
+}
+CTaviskSTGPlayerWeapons* InstalledPlayerWeapons() {
+    return InstalledWeapons;
 }
 void SetPlayerWeapons(CTaviskSTGPlayerWeapons* weapons) {
     InstalledWeapons = weapons;
 }
 CTaviskSTGPlayerPowerUp& PlayerPowerUp() {
-    return InstalledPowerUp ? *InstalledPowerUp : BasePowerUp;
+    return RequiredPiece(InstalledPowerUp, "the ship's power-ups");
+}
+CTaviskSTGPlayerPowerUp* InstalledPlayerPowerUp() {
+    return InstalledPowerUp;
 }
 void SetPlayerPowerUp(CTaviskSTGPlayerPowerUp* powerUp) {
     InstalledPowerUp = powerUp;

@@ -8,25 +8,25 @@
 class CTaviskSTGMain;
 class CTaviskSTGPlayer;
 
-// The ship as a piece of play (stage/PlayScene.h): the game's pieces object takes these
-// answers. All of them answer as "no player" while MainFrame->Player is null.
-class CTaviskSTGPlayerPieces : public CTaviskSTGPlayPieces {
+// The ship as a piece of play (stage/PlayScene.h): the game's pieces object hands these
+// calls here. All of them answer as "no player" while MainFrame->Player is null.
+class CTaviskSTGPlayerPieces {
   public:
-    void PlayerStartEntry(int x, int y) override;
-    bool PlayerPosition(int& x, int& y) override;
-    int PlayerExitTimer() override;
-    bool PlayerDeathSequenceOver() override;
-    int PlayerHeroine() override;
-    int PlayerScore() override;
-    void AddPlayerScore(int points) override;
-    std::string PlayerHeroineName() override;
-    CFastPlane* PlayerPanelPicture() override;
-    void PlayerFadeOutOptionsAndBarriers() override;
-    bool PlayerIsDead() override;
-    void PlayerSetInvincible(int frames) override;
-    void PlayerStopFiring() override;
-    void PlayerStartStageClearExit() override;
-    void ResetWeaponCounters() override;
+    void PlayerStartEntry(int x, int y);
+    bool PlayerPosition(int& x, int& y);
+    int PlayerExitTimer();
+    bool PlayerDeathSequenceOver();
+    int PlayerHeroine();
+    int PlayerScore();
+    void AddPlayerScore(int points);
+    std::string PlayerHeroineName();
+    CFastPlane* PlayerPanelPicture();
+    void PlayerFadeOutOptionsAndBarriers();
+    bool PlayerIsDead();
+    void PlayerSetInvincible(int frames);
+    void PlayerStopFiring();
+    void PlayerStartStageClearExit();
+    void ResetWeaponCounters();
 };
 
 // The face the HUD panel shows: the hurt face while its timer runs (when the heroine has

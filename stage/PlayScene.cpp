@@ -10,6 +10,7 @@
 #include "core/ObjectBase.h"
 #include "core/ObjectMove.h"
 #include "core/PauseFlags.h"
+#include "core/RequiredPiece.h"
 #include "core/Random.h"
 #include "effects/EffectHost.h"
 #include "frontend/StageSelectList.h"
@@ -25,7 +26,6 @@ int EnemyKillCounter = 0;
 
 namespace {
 
-CTaviskSTGPlayPieces basePieces;
 CTaviskSTGPlayPieces* installedPieces = nullptr;
 
 // Contact damage by row (0 enemy bullets, 1 enemy bodies, lasers and solid scenery) and stage
@@ -96,7 +96,7 @@ private:
 
 // The effects' host during play: pictures and sounds from the main frame, the scroll speed of
 // the scene's stage, the revenge volley and the score through the pieces of play.
-class PlaySceneEffectHost : public CTaviskSTGEffectHost {
+class PlaySceneEffectHost : public CTaviskSTGMainFrameEffectHost {
 public:
     explicit PlaySceneEffectHost(CTaviskSTGPlayScene& scene) : scene(scene) {}
     std::int32_t StageScrollSpeed() override { return scene.Stage ? scene.Stage->ScrollSpeed : 0; }
@@ -116,7 +116,8 @@ std::string DropFront(const std::string& text, std::size_t count) {
 
 } // namespace
 
-CTaviskSTGPlayPieces& PlayPieces() { return installedPieces ? *installedPieces : basePieces; }
+CTaviskSTGPlayPieces& PlayPieces() { return RequiredPiece(installedPieces, "the play pieces"); }
+CTaviskSTGPlayPieces* InstalledPlayPieces() { return installedPieces; }
 void SetPlayPieces(CTaviskSTGPlayPieces* pieces) { installedPieces = pieces; }
 
 CTaviskSTGPlayScene::CTaviskSTGPlayScene() {

@@ -29,85 +29,88 @@ extern int EnemyKillCounter;
 
 // What the play scene and its stage hand to the pieces of play that live above them: the
 // player ship, the enemy factory with its sprite banks, the HUD facets and overlays, the
-// scenery objects and the stage's progress machine. Each call is one operation of that piece.
-//
-// This base answers as a game in which those pieces are not there: nothing is created,
-// nothing moves, no player (no entry, no position, no score). The pieces install their own
-// answers as they come; tests install one that records the calls.
+// bonus banners, the scenery objects and the stage's progress machine. Each call is one
+// operation of that piece, and every piece answers each of them: the game's pieces
+// (app/GamePieces.h) give each call to the piece that carries it out, tests install pieces
+// that record the calls.
 class CTaviskSTGPlayPieces {
 public:
     virtual ~CTaviskSTGPlayPieces() = default;
 
     // The enemy factory: the new enemy or null. `counts` is the stage's boss flag.
-    virtual CTaviskSTGEnemyBase* SpawnEnemy(char, char, bool /*counts*/, int /*lane*/, int /*x*/, int /*y*/) {
-        return nullptr;
-    }
+    virtual CTaviskSTGEnemyBase* SpawnEnemy(char c1, char c2, bool counts, int lane, int x, int y) = 0;
     // A picture enemy of the scenery takes its picture: the flash set's two frames when
     // there is one, else the plane and rectangle of its animation's first frame; then its hit
     // box becomes the whole picture.
-    virtual void DressPictureEnemy(CTaviskSTGEnemyBase*, const FlashPlaneSet*, CFastPlane*, const RECT&) {}
+    virtual void DressPictureEnemy(CTaviskSTGEnemyBase* enemy, const FlashPlaneSet* set, CFastPlane* plane,
+                                   const RECT& rect) = 0;
     // The sprite bank of a stage into the scene's tables (-1: the base bank).
-    virtual void LoadSpriteBank(int /*stage*/) {}
+    virtual void LoadSpriteBank(int stage) = 0;
     // The enemy base's revenge volley of a dying enemy at (x, y).
-    virtual void FireRevengeBullets(int /*x*/, int /*y*/) {}
+    virtual void FireRevengeBullets(int x, int y) = 0;
 
-    // The player ship (MainFrame->Player).
-    virtual void PlayerStartEntry(int /*x*/, int /*y*/) {}
+    // The player ship (MainFrame->Player); each answers as "no player" without one.
+    virtual void PlayerStartEntry(int x, int y) = 0;
     // False without a player.
-    virtual bool PlayerPosition(int& /*x*/, int& /*y*/) { return false; }
-    virtual int PlayerExitTimer() { return 0; }
-    virtual bool PlayerDeathSequenceOver() { return false; }
-    virtual int PlayerHeroine() { return 0; }
-    virtual int PlayerScore() { return 0; }
-    virtual void AddPlayerScore(int /*points*/) {}
+    virtual bool PlayerPosition(int& x, int& y) = 0;
+    virtual int PlayerExitTimer() = 0;
+    virtual bool PlayerDeathSequenceOver() = 0;
+    virtual int PlayerHeroine() = 0;
+    virtual int PlayerScore() = 0;
+    virtual void AddPlayerScore(int points) = 0;
     // The heroine's name ("Lumi"); empty without a player.
-    virtual std::string PlayerHeroineName() { return std::string(); }
+    virtual std::string PlayerHeroineName() = 0;
     // The face picture the HUD panel shows now, or null.
-    virtual CFastPlane* PlayerPanelPicture() { return nullptr; }
-    virtual void PlayerFadeOutOptionsAndBarriers() {}
+    virtual CFastPlane* PlayerPanelPicture() = 0;
+    virtual void PlayerFadeOutOptionsAndBarriers() = 0;
     // False without a player: nothing holds a clear back.
-    virtual bool PlayerIsDead() { return false; }
-    virtual void PlayerSetInvincible(int /*frames*/) {}
+    virtual bool PlayerIsDead() = 0;
+    virtual void PlayerSetInvincible(int frames) = 0;
     // The no-fire flag set, and the weapons held once (HoldFire).
-    virtual void PlayerStopFiring() {}
-    virtual void PlayerStartStageClearExit() {}
+    virtual void PlayerStopFiring() = 0;
+    virtual void PlayerStartStageClearExit() = 0;
     // Weapon upgrade counters and the rotating-barrier level to 0.
-    virtual void ResetWeaponCounters() {}
+    virtual void ResetWeaponCounters() = 0;
 
     // HUD facets and overlays.
-    virtual void CreateTimeAndScoreFacet(CTaviskSTGStage&) {}
-    virtual void CreateDemoLogo() {}
-    virtual void CreateStageIntro(int /*stage*/) {}
-    virtual void ShowExpBar(CTaviskSTGStage&, bool /*remove*/) {}
-    virtual void ShowHurryUp(CTaviskSTGStage&) {}
-    virtual void ShowHalfwayBest(CTaviskSTGStage&, int /*kind*/, int /*value*/, int /*duration*/, int /*delay*/) {}
-    virtual void SetHalfwayBestDuration(CTaviskSTGStage&, int /*duration*/) {}
-    virtual int GetHalfwayBestValue(CTaviskSTGStage&) { return 0; }
-    virtual void ShowBonus(int /*points*/) {}
-    virtual void CreateDangerBeacon(int /*cell*/) {}
-    virtual void CreateDangerBeaconAt(int /*x*/, int /*y*/) {}
-    virtual void CreateBossWarning() {}
-    virtual void PreloadStageClearImages() {}
+    virtual void CreateTimeAndScoreFacet(CTaviskSTGStage& stage) = 0;
+    virtual void CreateDemoLogo() = 0;
+    virtual void CreateStageIntro(int stage) = 0;
+    virtual void ShowExpBar(CTaviskSTGStage& stage, bool remove) = 0;
+    virtual void ShowHurryUp(CTaviskSTGStage& stage) = 0;
+    virtual void ShowHalfwayBest(CTaviskSTGStage& stage, int kind, int value, int duration, int delay) = 0;
+    virtual void SetHalfwayBestDuration(CTaviskSTGStage& stage, int duration) = 0;
+    virtual int GetHalfwayBestValue(CTaviskSTGStage& stage) = 0;
+    virtual void CreateDangerBeacon(int cell) = 0;
+    virtual void CreateDangerBeaconAt(int x, int y) = 0;
+    virtual void CreateBossWarning() = 0;
+    virtual void PreloadStageClearImages() = 0;
     // The stage-clear result panel (hide: remove it), the experience award with its bar, the
-    // level-up effect and the score-attack time-up result. Without them nothing is shown and
-    // nothing is waited for.
-    virtual void ShowStageClearResult(CTaviskSTGStage&, bool /*hide*/) {}
-    virtual bool IsStageClearResultDone(CTaviskSTGStage&) { return true; }
-    virtual void AwardStageExp(CTaviskSTGStage&) {}
-    virtual bool IsExpBarDone(CTaviskSTGStage&) { return true; }
-    virtual void ShowLevelUpEffect(CTaviskSTGStage&, bool /*hide*/) {}
-    virtual bool IsLevelUpEffectDone(CTaviskSTGStage&) { return true; }
-    virtual void ShowTimeUpResult(CTaviskSTGStage&, bool /*hide*/) {}
-    virtual bool IsTimeUpResultDone(CTaviskSTGStage&) { return true; }
+    // level-up effect and the score-attack time-up result; the Is...Done answers say when the
+    // progress machine may go on.
+    virtual void ShowStageClearResult(CTaviskSTGStage& stage, bool hide) = 0;
+    virtual bool IsStageClearResultDone(CTaviskSTGStage& stage) = 0;
+    virtual void AwardStageExp(CTaviskSTGStage& stage) = 0;
+    virtual bool IsExpBarDone(CTaviskSTGStage& stage) = 0;
+    virtual void ShowLevelUpEffect(CTaviskSTGStage& stage, bool hide) = 0;
+    virtual bool IsLevelUpEffectDone(CTaviskSTGStage& stage) = 0;
+    virtual void ShowTimeUpResult(CTaviskSTGStage& stage, bool hide) = 0;
+    virtual bool IsTimeUpResultDone(CTaviskSTGStage& stage) = 0;
+
+    // The stage's no-miss bonus: its banner, which pays the points.
+    virtual void ShowBonus(int points) = 0;
 
     // A scenery object for a record, made but not yet set up (the stage step places it);
     // null makes none.
-    virtual CTaviskSTGObjectMove* MakeSceneryObject(CTaviskSTGStage&, const StageSceneryRecord&) { return nullptr; }
+    virtual CTaviskSTGObjectMove* MakeSceneryObject(CTaviskSTGStage& stage, const StageSceneryRecord& record) = 0;
 };
 
-// The installed pieces, else the base's answers.
+// The installed pieces. Play needs them: without any, the call ends the program with a
+// message, since a game that silently lacks its pieces would play on wrongly.
 CTaviskSTGPlayPieces& PlayPieces();
-// Installs pieces that outlive their use; null goes back to the base's answers.
+// The installed pieces, or null.
+CTaviskSTGPlayPieces* InstalledPlayPieces();
+// Installs pieces that outlive their use; null uninstalls them.
 void SetPlayPieces(CTaviskSTGPlayPieces* pieces);
 
 // One line of what a play frame left behind: the stage's measure, scroll and clock, the

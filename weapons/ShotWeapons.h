@@ -1,10 +1,10 @@
 #pragma once
 
-#include "player/PlayerHooks.h"
+#include "weapons/WeaponsStandIn.h"
 
-// The ship's straight, fan, blade, wave and wing shots the falling bombs and the pet rocket. The weapons not
-// made here keep the base's answers (nothing fired).
-class CTaviskSTGShotWeapons : public CTaviskSTGPlayerWeapons {
+// The ship's straight, fan, blade, wave and wing shots, the falling bombs and the pet
+// rocket. The weapons not built yet come from the stand-in (weapons/WeaponsStandIn.h).
+class CTaviskSTGShotWeapons : public CTaviskSTGWeaponsStandIn {
   public:
     void FireShot1(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) override;
     void FireSwingShot(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) override;

@@ -9,6 +9,7 @@
 #include "platform/gfx/Plane.h"
 #include "resources/File.h"
 #include "resources/ImageCache.h"
+#include "support/RecordingEffectHost.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(PreloadImagesTest, LoadsTheStagePicturesWithTheirKeys) {
 
 // The particle and explosion pictures come with the others, so no effect loads during play.
 TEST(PreloadImagesTest, LoadsTheParticlePicturesToo) {
-    struct Recorder : CTaviskSTGEffectHost {
+    struct Recorder : RecordingEffectHost {
         std::vector<std::int32_t> ids;
         CFastPlane* GetImage(std::int32_t id, bool) override {
             ids.push_back(id);

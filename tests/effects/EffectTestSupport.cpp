@@ -60,7 +60,7 @@ CFastPlane* TestPicture(std::int32_t id) {
     return it == pictures.end() ? nullptr : it->second.get();
 }
 
-CFastPlane* RecordingEffectHost::GetImage(std::int32_t id, bool green) {
+CFastPlane* EffectPictureHost::GetImage(std::int32_t id, bool green) {
     anyGreenKey = anyGreenKey || green;
     return TestPicture(id);
 }

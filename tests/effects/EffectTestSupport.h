@@ -9,21 +9,12 @@
 #include "core/GameObjectBase.h"
 #include "effects/EffectHost.h"
 #include "platform/gfx/Plane.h"
+#include "support/RecordingEffectHost.h"
 
-// Stands in for the main frame and play: small pictures of the right cell layout, each a
-// distinct colour, and a record of sounds, revenge volleys and score.
-class RecordingEffectHost : public CTaviskSTGEffectHost {
+// The recording host with small pictures of the right cell layout, each a distinct colour.
+class EffectPictureHost : public RecordingEffectHost {
   public:
     CFastPlane* GetImage(std::int32_t id, bool green) override;
-    void PlaySoundEffect(std::int32_t id) override { sounds.push_back(id); }
-    std::int32_t StageScrollSpeed() override { return scrollSpeed; }
-    void FireRevengeBullets(std::int32_t x, std::int32_t y) override { volleys.emplace_back(x, y); }
-    void AddPlayerScore(std::int32_t points) override { score += points; }
-
-    std::vector<std::int32_t> sounds;
-    std::vector<std::pair<std::int32_t, std::int32_t>> volleys;
-    std::int64_t score = 0;
-    std::int32_t scrollSpeed = 0;
     bool anyGreenKey = false;
 };
 
@@ -64,7 +55,7 @@ class EffectTest : public testing::Test {
     }
     void ClearTarget() { target.FillArea(nullptr); }
 
-    RecordingEffectHost host;
+    EffectPictureHost host;
     CFastPlane target;
     std::uint64_t firstSerial = 0;
 };

@@ -448,8 +448,11 @@ TEST_F(EnemyDeathTest, LastCountedEnemyStopsSpawningWhileItExplodes) {
     EXPECT_EQ(EnemyKillCounter, 1);
 }
 
-TEST_F(EnemyDeathTest, BossExplosionBurstsFireTheRevengeVolleyThroughTheEnemyEffectHost) {
-    CTaviskSTGEnemyEffectHost volleys;
+// In play the effect host hands the boss explosion's volleys to the enemy base.
+TEST_F(EnemyDeathTest, BossExplosionBurstsFireTheEnemyBasesRevengeVolley) {
+    struct VolleyHost : RecordingEnemyEffectHost {
+        void FireRevengeBullets(std::int32_t x, std::int32_t y) override { ::FireRevengeBullets(x, y); }
+    } volleys;
     SetEffectHost(&volleys);
     CurrentDifficulty = 2;
     CTaviskSTGObjectBase* blast = SpawnParticleEffect(ParticleType::BossExplosion, 300, 150, 60, 60);

@@ -8,6 +8,7 @@
 #include "platform/gfx/Plane.h"
 #include "resources/File.h"
 #include "resources/ImageCache.h"
+#include "support/RecordingPlayPieces.h"
 
 namespace {
 
@@ -61,12 +62,17 @@ TEST_F(EnemySampleDataTest, EveryReadSlotOfTheBaseBankHoldsAPicture) {
 }
 
 TEST_F(EnemySampleDataTest, PlaySceneTablesHoldTheMergedBank) {
-    CTaviskSTGPlayScene scene;
-    LoadSceneSprites(nullptr, cache, -1); // the scene's constructor: base pictures only
-    LoadSceneSprites(&scene, cache, 1);   // its stage load
-    EXPECT_EQ(scene.SpriteTable[EnemySpriteIndex(10, 0, 0)], BaseSpriteTable[EnemySpriteIndex(10, 0, 0)]);
-    EXPECT_NE(scene.SpriteTable[EnemySpriteIndex(0, 1, 0)], nullptr) << "the bullet picture";
-    ReleaseStageSprites(cache, scene.StageSpriteTable);
+    RecordingPieces pieces;
+    SetPlayPieces(&pieces);
+    {
+        CTaviskSTGPlayScene scene;
+        LoadSceneSprites(nullptr, cache, -1); // the scene's constructor: base pictures only
+        LoadSceneSprites(&scene, cache, 1);   // its stage load
+        EXPECT_EQ(scene.SpriteTable[EnemySpriteIndex(10, 0, 0)], BaseSpriteTable[EnemySpriteIndex(10, 0, 0)]);
+        EXPECT_NE(scene.SpriteTable[EnemySpriteIndex(0, 1, 0)], nullptr) << "the bullet picture";
+        ReleaseStageSprites(cache, scene.StageSpriteTable);
+    }
+    SetPlayPieces(nullptr);
 }
 
 } // namespace

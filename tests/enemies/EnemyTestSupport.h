@@ -16,6 +16,7 @@
 #include "enemies/EnemySpriteBank.h"
 #include "platform/gfx/Plane.h"
 #include "platform/rand/Rand.h"
+#include "support/RecordingEffectHost.h"
 
 // Stands in for the play scene: contact power 10 for bodies and 3 for bullets, recorded
 // flags, animation detaches and capsules, a sprite table of its own, lanes and a player.
@@ -47,18 +48,10 @@ class RecordingEnemyHost : public CTaviskSTGEnemyHost {
     std::vector<std::tuple<std::int32_t, std::int32_t, bool>> capsules;
 };
 
-// Pictures, sounds and score of the effects and enemies.
-class RecordingEnemyEffectHost : public CTaviskSTGEffectHost {
+// The recording host with the enemies' pictures: the stand-in picture and one for the rest.
+class RecordingEnemyEffectHost : public RecordingEffectHost {
   public:
     CFastPlane* GetImage(std::int32_t id, bool green) override;
-    void PlaySoundEffect(std::int32_t id) override { sounds.push_back(id); }
-    std::int32_t StageScrollSpeed() override { return 0; }
-    void FireRevengeBullets(std::int32_t x, std::int32_t y) override { volleys.emplace_back(x, y); }
-    void AddPlayerScore(std::int32_t points) override { score += points; }
-
-    std::vector<std::int32_t> sounds;
-    std::vector<std::pair<std::int32_t, std::int32_t>> volleys;
-    std::int64_t score = 0;
 };
 
 inline bool operator==(const RECT& a, const RECT& b) {

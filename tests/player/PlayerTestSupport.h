@@ -14,6 +14,8 @@
 #include "input/Input.h"
 #include "player/Player.h"
 #include "player/PlayerHooks.h"
+#include "support/RecordingEffectHost.h"
+#include "support/RecordingPowerUp.h"
 
 // Pictures of the heroine folders, served from memory through the game's file reader.
 // Act1 of every heroine is 32 x 16 in one colour; tests add or remove files per heroine.
@@ -26,21 +28,15 @@ class TestFiles {
     static void Remove(const std::string& name);
 };
 
-class RecordingEffectHost : public CTaviskSTGEffectHost {
-  public:
-    CFastPlane* GetImage(std::int32_t, bool) override { return nullptr; }
-    void PlaySoundEffect(std::int32_t id) override { sounds.push_back(id); }
-    std::vector<std::int32_t> sounds;
-};
-
-class RecordingPlayerHost : public CTaviskSTGPlayerHost {
+// The game's host, with the demo flags and the enemies' body boxes the test sets.
+class RecordingPlayerHost : public CTaviskSTGMainFramePlayerHost {
   public:
     bool IsDemoPlayback() override { return playback; }
     bool IsDemoRecording() override { return recording; }
     void MarkHitInStage() override { ++hitMarks; }
     const RECT* EnemyBodyBox(const CTaviskSTGObjectMove* enemy) override {
         auto it = bodyBoxes.find(enemy);
-        return it == bodyBoxes.end() ? CTaviskSTGPlayerHost::EnemyBodyBox(enemy) : &it->second;
+        return it == bodyBoxes.end() ? CTaviskSTGMainFramePlayerHost::EnemyBodyBox(enemy) : &it->second;
     }
     bool playback = false;
     bool recording = false;
@@ -103,19 +99,6 @@ class RecordingWeapons : public CTaviskSTGPlayerWeapons {
     }
 };
 
-class RecordingPowerUp : public CTaviskSTGPlayerPowerUp {
-  public:
-    void ApplyPowerUp(CTaviskSTGPlayer&) override { ++applied; }
-    void AdvancePowerCursor(CTaviskSTGPlayer&) override { ++advanced; }
-    void TakePowerCapsule(CTaviskSTGPlayer&) override { ++capsules; }
-    void FadeOutOptions(CTaviskSTGPlayer&) override { ++optionFades; }
-    void RemoveOptions(CTaviskSTGPlayer&) override { ++optionRemovals; }
-    int applied = 0;
-    int advanced = 0;
-    int capsules = 0;
-    int optionFades = 0;
-    int optionRemovals = 0;
-};
 
 // A moving object in a typed list with a box at its position: an enemy or a bullet.
 CTaviskSTGObjectMove* MakeToucher(std::int32_t list, std::int32_t kind, std::int32_t power, std::int32_t x,

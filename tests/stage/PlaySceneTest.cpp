@@ -49,8 +49,10 @@ protected:
         std::filesystem::current_path(folder.Path());
         SetBaseDirectory(folder.Path().string());
         LoadRecordsEmpty();
+        SetPlayPieces(&pieces);
     }
     void TearDown() override {
+        SetPlayPieces(nullptr);
         std::filesystem::current_path(previousFolder);
         SetBaseDirectory(previousBase);
     }
@@ -71,6 +73,8 @@ protected:
     TempFolder folder;
     std::filesystem::path previousFolder;
     std::string previousBase;
+    // Installed for scenes made outside a play world; a world installs its own.
+    RecordingPieces pieces;
 };
 
 TEST_F(PlaySceneTest, FirstFrameStartsTheHudAndTheEntry) {
@@ -249,14 +253,10 @@ TEST_F(PlaySceneTest, SetUpAndTeardownResetTheFlagsAndTheObjects) {
 }
 
 TEST_F(PlaySceneTest, DemoKeyFileNames) {
-    SetPlayPieces(nullptr);
-    RecordingPieces pieces;
-    SetPlayPieces(&pieces);
     CTaviskSTGPlayScene scene;
     EXPECT_EQ(scene.GetDemoKeyFileName(), "GameData/demo/KeyLumi.dat");
     pieces.heroineName.clear();
     EXPECT_EQ(scene.GetDemoKeyFileName(), "GameData/demo/Key.dat");
-    SetPlayPieces(nullptr);
 }
 
 // Stage 89 records its keys and the ship's positions; played back as a demo of the same

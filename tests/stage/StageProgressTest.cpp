@@ -180,6 +180,7 @@ TEST_F(StageProgressTest, ClearWaitHoldsForADeadHeroineSmallBulletsAndTheMusicFa
         if (c.fading) {
             main = std::make_unique<CTaviskSTGMain>();
             main->MusicFadeOut = 5;
+            SetPlayPieces(&pieces); // over the pieces the main frame's scenes brought
         }
         stage().RunState = StageRun::ClearWait;
         // What holds the clear back holds it for good; a quiet field lets it go at once.

@@ -18,6 +18,7 @@
 #include "weapons/ShotGun.h"
 #include "weapons/ShotWeapons.h"
 #include "TestPictureHost.h"
+#include "support/RecordingPowerUp.h"
 #include "weapons/SonicWave.h"
 #include "weapons/SwingShot.h"
 #include "weapons/VulcanFire.h"
@@ -48,6 +49,7 @@ class ShotsTest : public testing::Test {
     void SetUp() override {
         ASSERT_EQ(CGameObjectBase::RegisteredCount(), 0u);
         SetEffectHost(&pictures);
+        SetPlayerPowerUp(&powerUp);
         ResetWeaponUpgrades();
         PauseFlag = 0;
     }
@@ -57,6 +59,7 @@ class ShotsTest : public testing::Test {
         CGameObjectBase::DeleteDead();
         EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
         SetEffectHost(nullptr);
+        SetPlayerPowerUp(nullptr);
         ResetWeaponUpgrades();
         PauseFlag = 0;
     }
@@ -68,6 +71,7 @@ class ShotsTest : public testing::Test {
         return ship;
     }
     TestPictureHost pictures;
+    RecordingPowerUp powerUp;
     CTaviskSTGPlayer* ship = nullptr;
 };
 
@@ -323,9 +327,11 @@ TEST(ShotWeaponsInstall, StayInstalledWhileAnyGamePiecesLive) {
     auto first = std::make_unique<CTaviskSTGGamePieces>();
     auto second = std::make_unique<CTaviskSTGGamePieces>();
     first.reset();
-    EXPECT_NE(dynamic_cast<CTaviskSTGShotWeapons*>(&PlayerWeapons()), nullptr);
+    EXPECT_NE(dynamic_cast<CTaviskSTGShotWeapons*>(InstalledPlayerWeapons()), nullptr);
+    EXPECT_NE(InstalledPlayerPowerUp(), nullptr);
     second.reset();
-    EXPECT_EQ(dynamic_cast<CTaviskSTGShotWeapons*>(&PlayerWeapons()), nullptr);
+    EXPECT_EQ(InstalledPlayerWeapons(), nullptr);
+    EXPECT_EQ(InstalledPlayerPowerUp(), nullptr);
 }
 
 } // namespace

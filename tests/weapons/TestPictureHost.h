@@ -6,9 +6,10 @@
 
 #include "effects/EffectHost.h"
 #include "platform/gfx/Plane.h"
+#include "support/RecordingEffectHost.h"
 
 // Every picture is 16 x 6 and remembered by id, so tests can tell which one a shot took.
-class TestPictureHost : public CTaviskSTGEffectHost {
+class TestPictureHost : public RecordingEffectHost {
   public:
     CFastPlane* GetImage(std::int32_t id, bool) override {
         auto& plane = planes[id];
@@ -18,7 +19,6 @@ class TestPictureHost : public CTaviskSTGEffectHost {
         }
         return plane.get();
     }
-    void PlaySoundEffect(std::int32_t) override {}
     CFastPlane* Picture(std::int32_t id) { return GetImage(id, false); }
     std::map<std::int32_t, std::unique_ptr<CFastPlane>> planes;
 };
