@@ -1,9 +1,9 @@
 #include "app/GamePieces.h"
 
 #include "app/PowerUpStandIn.h"
+#include "effects/BonusBanner.h"
 #include "enemies/EnemyBase.h"
 #include "stage/BGObject.h"
-#include "weapons/BonusBanner.h"
 #include "weapons/ShotWeapons.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "core/CosineTable.h"
 #include "core/PauseFlags.h"
 #include "core/Random.h"
+#include "effects/BonusBanner.h"
 #include "enemies/EnemyFactory.h"
 #include "enemies/EnemyHost.h"
-#include "weapons/BonusBanner.h"
 
 namespace {
 

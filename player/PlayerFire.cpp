@@ -2,12 +2,12 @@
 #include "core/ObjectMove.h"
 #include "effects/EffectHost.h"
 #include "effects/ParticleEffect.h"
+#include "effects/ScorePopup.h"
 #include "input/Input.h"
 #include "input/KeyMap.h"
 #include "player/Player.h"
 #include "player/PlayerHooks.h"
 #include "player/UpgradeCounters.h"
-#include "weapons/ScorePopup.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "app/GameScenes.h"
+#include "effects/BonusBanner.h"
 #include "player/Player.h"
 #include "resources/File.h"
 #include "resources/ImageIdTable.h"
 #include "stage/PlayTestSupport.h"
 #include "support/TempFolder.h"
-#include "weapons/BonusBanner.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/PauseFlags.h"
+#include "effects/BonusBanner.h"
 #include "EffectTestSupport.h"
-#include "weapons/BonusBanner.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/ObjectBase.h"
 #include "core/PauseFlags.h"
 #include "core/Random.h"
-#include "weapons/BonusBanner.h"
+#include "effects/BonusBanner.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "core/Random.h"
+#include "effects/BonusBanner.h"
 #include "effects/ExplosionAnime.h"
 #include "effects/ParticleEffect.h"
 #include "EffectTestSupport.h"
-#include "weapons/BonusBanner.h"
 
 namespace {
 

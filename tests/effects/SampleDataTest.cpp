@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "effects/BonusBanner.h"
 #include "effects/ExplosionAnime.h"
 #include "effects/ParticleEffect.h"
 #include "effects/Particles.h"
@@ -9,7 +10,6 @@
 #include "platform/files/GameFileSource.h"
 #include "resources/File.h"
 #include "resources/ImageCache.h"
-#include "weapons/BonusBanner.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/PauseFlags.h"
+#include "effects/ScorePopup.h"
 #include "EffectTestSupport.h"
-#include "weapons/ScorePopup.h"
 
 namespace {
 

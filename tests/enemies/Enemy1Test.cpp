@@ -2,10 +2,10 @@
 
 #include "core/PauseFlags.h"
 #include "core/Random.h"
+#include "effects/BonusBanner.h"
 #include "enemies/Enemy1.h"
 #include "enemies/EnemyFactory.h"
 #include "EnemyTestSupport.h"
-#include "weapons/BonusBanner.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/ObjectBase.h"
 #include "core/PauseFlags.h"
 #include "core/Random.h"
+#include "effects/BonusBanner.h"
 #include "enemies/EnemyBase.h"
-#include "weapons/BonusBanner.h"
 
 CFastPlane* RecordingEnemyEffectHost::GetImage(std::int32_t id, bool) {
     // Image id 2 is the enemy's stand-in picture; the rest are the effects' own.

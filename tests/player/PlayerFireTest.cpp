@@ -1,8 +1,8 @@
 #include "PlayerTestSupport.h"
 
+#include "effects/ScorePopup.h"
 #include "platform/input/KeyCodes.h"
 #include "player/UpgradeCounters.h"
-#include "weapons/ScorePopup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "weapons/BonusBanner.h"
+#include "effects/BonusBanner.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "weapons/ScorePopup.h"
+#include "effects/ScorePopup.h"
 
 #include "core/PauseFlags.h"
 #include "platform/gfx/Plane.h"
