@@ -27,6 +27,7 @@ public:
         enemies.DressPictureEnemy(enemy, set, plane, rect);
     }
     void LoadSpriteBank(int stage) override { enemies.LoadSpriteBank(stage); }
+    void ReleaseSpriteBank(CTaviskSTGPlayScene& scene) override { enemies.ReleaseSpriteBank(scene); }
     void FireRevengeBullets(int x, int y) override;
 
     void PlayerStartEntry(int x, int y) override { player.PlayerStartEntry(x, y); }

@@ -25,6 +25,10 @@ void CTaviskSTGEnemyPieces::LoadSpriteBank(int stage) {
         LoadSceneSprites(MainFrame ? MainFrame->PlayScene : nullptr, *cache, stage);
 }
 
+void CTaviskSTGEnemyPieces::ReleaseSpriteBank(CTaviskSTGPlayScene& scene) {
+    if (CTaviskSTGImageCache* cache = MainImageCache()) ReleaseSceneSprites(scene, *cache);
+}
+
 void LoadSceneSprites(CTaviskSTGPlayScene* scene, CTaviskSTGImageCache& cache, int stage) {
     if (!scene) {
         if (stage < 1) LoadBaseSpriteBank(cache);
@@ -32,6 +36,11 @@ void LoadSceneSprites(CTaviskSTGPlayScene* scene, CTaviskSTGImageCache& cache, i
     }
     ReloadStageSprites(cache, stage, scene->StageSpriteTable);
     MergeSpriteTables(scene->StageSpriteTable, scene->SpriteTable);
+}
+
+void ReleaseSceneSprites(CTaviskSTGPlayScene& scene, CTaviskSTGImageCache& cache) {
+    ReleaseStageSprites(cache, scene.StageSpriteTable);
+    MergeSpriteTables(scene.StageSpriteTable, scene.SpriteTable);
 }
 
 void DressPictureEnemy(CTaviskSTGEnemyBase* enemy, const FlashPlaneSet* set, CFastPlane* plane, const RECT& rect) {

@@ -13,6 +13,8 @@ class CTaviskSTGEnemyPieces {
                            const RECT& rect);
     // Into the main frame's play scene and its image cache.
     void LoadSpriteBank(int stage);
+    // Out of the scene, back to the main frame's image cache.
+    void ReleaseSpriteBank(CTaviskSTGPlayScene& scene);
 };
 
 // A stage's sprite bank into the scene's tables: the stage pictures read again (the base
@@ -20,6 +22,8 @@ class CTaviskSTGEnemyPieces {
 // scene only the base pictures are read: the scene's constructor asks for them before the
 // scene is reachable, and its stage load merges them.
 void LoadSceneSprites(CTaviskSTGPlayScene* scene, CTaviskSTGImageCache& cache, int stage);
+// The scene's stage pictures back to the cache; its merged table then holds the base ones.
+void ReleaseSceneSprites(CTaviskSTGPlayScene& scene, CTaviskSTGImageCache& cache);
 
 // A scenery picture dresses the enemy its code made: the flash set's frame and flash copy
 // when it has one, else the animation's first frame (the rectangle of the plane) in every

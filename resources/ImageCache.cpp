@@ -35,6 +35,11 @@ void CTaviskSTGImageCache::Clear() {
     namedPlanes.clear();
 }
 
+std::size_t CTaviskSTGImageCache::PlaneCount() const {
+    const auto loaded = std::count_if(numbered.begin(), numbered.end(), [](const CFastPlane* p) { return p; });
+    return static_cast<std::size_t>(loaded) + planeNames.size();
+}
+
 void CTaviskSTGImageCache::SetIdTable(const ImageIdEntry* table) {
     idTable = table;
     std::size_t count = 0;

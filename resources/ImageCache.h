@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,6 +26,8 @@ public:
     void Reset();
     // Deletes every plane, numbered and named, and forgets which ids failed to load.
     void Clear();
+    // The planes it holds now: numbered, named and unnamed.
+    std::size_t PlaneCount() const;
 
     // Installs the id table (entries up to the one whose path is null); ids that failed
     // to load under the old table are tried again.

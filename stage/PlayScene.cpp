@@ -159,6 +159,9 @@ CTaviskSTGPlayScene::~CTaviskSTGPlayScene() {
     // Every object goes while the stage, the tables and the pictures they may reach are
     // still here; the members go afterwards.
     KillObjectsUpTo(AllObjects);
+    // The stage's own pictures include copies made at every load (mirrored ones), which
+    // would pile up in the cache over many plays.
+    PlayPieces().ReleaseSpriteBank(*this);
     SetEffectHost(nullptr);
 }
 

@@ -46,6 +46,9 @@ public:
                                    const RECT& rect) = 0;
     // The sprite bank of a stage into the scene's tables (-1: the base bank).
     virtual void LoadSpriteBank(int stage) = 0;
+    // At the scene's end: its stage sprites go back to the image cache and its merged table
+    // back to the base sprites.
+    virtual void ReleaseSpriteBank(CTaviskSTGPlayScene& scene) = 0;
     // The enemy base's revenge volley of a dying enemy at (x, y).
     virtual void FireRevengeBullets(int x, int y) = 0;
 

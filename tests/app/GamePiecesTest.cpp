@@ -5,6 +5,7 @@
 
 #include "app/GameScenes.h"
 #include "effects/BonusBanner.h"
+#include "platform/files/GameFileSource.h"
 #include "player/Player.h"
 #include "resources/File.h"
 #include "resources/ImageIdTable.h"
@@ -25,6 +26,7 @@ class GamePiecesTest : public testing::Test {
         LinkSampleData(folder.Path());
         std::filesystem::current_path(folder.Path());
         SetBaseDirectory(folder.Path().string());
+        UseFileLayerForPlatformReads(); // as the program entry does
         world = std::make_unique<PlayWorld>();
         world->main.ImageCache->SetIdTable(ImageIdTable);
         scenes = MakeGameScenes(); // over the world's recording pieces: the game's own
@@ -34,6 +36,7 @@ class GamePiecesTest : public testing::Test {
         EndPlay();
         scenes.reset();
         world.reset();
+        platform::SetGameFileReader(nullptr);
         SetBaseDirectory(previousBase);
         std::filesystem::current_path(previousFolder);
     }
@@ -88,6 +91,7 @@ TEST_F(GamePiecesTest, NoMissRunPaysItsBonusUnlessTheHeroineIsHit) {
             ASSERT_NE(banner, nullptr);
             EXPECT_EQ(banner->kind, CTaviskSTGShowBonus::NoMiss);
             EXPECT_EQ(banner->value, 40000);
+            EXPECT_GT(banner->width, 0) << "the no-miss picture";
         }
         for (int frame = 0; frame < 23; ++frame) Frame();
         EXPECT_EQ(Ship().score, scoreAtTheEnd) << "still sliding in";
@@ -95,6 +99,21 @@ TEST_F(GamePiecesTest, NoMissRunPaysItsBonusUnlessTheHeroineIsHit) {
         EXPECT_EQ(Ship().score, scoreAtTheEnd + (hit ? 0 : 40000));
         EndPlay();
     }
+}
+
+// Stage 2's own pictures include mirrored ones, made afresh at every load. Each play gives
+// them back at its end, so however often the stage is played (attract demos loop for
+// hours) the image cache holds as many planes as after the first plays.
+TEST_F(GamePiecesTest, EachPlayOfAStageGivesItsPicturesBack) {
+    std::size_t afterSecond = 0;
+    for (int play = 1; play <= 10; ++play) {
+        StartPlay(0, 2);
+        for (int frame = 0; frame < 5; ++frame) Frame();
+        EndPlay();
+        if (play == 2) afterSecond = world->main.ImageCache->PlaneCount();
+    }
+    EXPECT_GT(afterSecond, 0u);
+    EXPECT_EQ(world->main.ImageCache->PlaneCount(), afterSecond);
 }
 
 } // namespace

@@ -35,6 +35,7 @@ struct RecordingPieces : CTaviskSTGPlayPieces {
     bool hasPlayer = false;
     int playerX = 0, playerY = 0;
     std::vector<int> spriteBanks;
+    int spriteBankReleases = 0;
     int revengeVolleys = 0;
 
     CTaviskSTGEnemyBase* SpawnEnemy(char c1, char c2, bool counts, int lane, int x, int y) override {
@@ -49,6 +50,7 @@ struct RecordingPieces : CTaviskSTGPlayPieces {
     }
     void DressPictureEnemy(CTaviskSTGEnemyBase*, const FlashPlaneSet*, CFastPlane*, const RECT&) override { ++dressed; }
     void LoadSpriteBank(int stageNumber) override { spriteBanks.push_back(stageNumber); }
+    void ReleaseSpriteBank(CTaviskSTGPlayScene&) override { ++spriteBankReleases; }
     void FireRevengeBullets(int, int) override { ++revengeVolleys; }
 
     void PlayerStartEntry(int x, int y) override { Record("entry " + std::to_string(x) + "," + std::to_string(y)); }
