@@ -11,6 +11,7 @@
 #include "enemies/EnemyBase.h"
 
 CFastPlane* RecordingEnemyEffectHost::GetImage(std::int32_t id, bool) {
+    if (const auto given = pictures.find(id); given != pictures.end()) return given->second;
     // Image id 2 is the enemy's stand-in picture; the rest are the effects' own.
     return id == 2 ? TestPlane(16, 16, 0x123456) : TestPlane(8, 8, 0x202020);
 }

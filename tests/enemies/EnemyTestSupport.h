@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,6 +53,9 @@ class RecordingEnemyHost : public CTaviskSTGEnemyHost {
 class RecordingEnemyEffectHost : public RecordingEffectHost {
   public:
     CFastPlane* GetImage(std::int32_t id, bool green) override;
+
+    // Pictures by id in place of the stand-ins; a null entry is a missing picture.
+    std::map<std::int32_t, CFastPlane*> pictures;
 };
 
 inline bool operator==(const RECT& a, const RECT& b) {
