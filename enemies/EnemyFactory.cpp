@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "core/SharedHelpers.h"
 #include "enemies/Enemy1.h"
+#include "enemies/Enemy2.h"
 #include "enemies/EnemyHost.h"
 #include "enemies/EnemySpriteBank.h"
 
@@ -71,6 +72,30 @@ const PairRow* FindPair(std::int32_t type) {
 
 constexpr std::int32_t FieldWidth = 640;
 constexpr std::int32_t FieldHeight = 384;
+
+// Turrets by group: the type of the group's first corner, the kind whose pictures they
+// wear and the group's first variant (l1-l4 lasers, m1-m4 missiles, n1-n4 spreads).
+struct TurretRow {
+    std::int32_t firstType;
+    std::int32_t kind;
+    std::int32_t firstVariant;
+};
+constexpr TurretRow Turrets[] = {{31, 21, 0}, {37, 22, 4}, {43, 23, 8}};
+
+// Makes the turret of a turret type; false for any other type. A turret is never a
+// code's result, so it never counts.
+bool MakeTurret(std::int32_t type) {
+    for (const TurretRow& row : Turrets) {
+        const std::int32_t corner = type - row.firstType;
+        if (corner < 0 || corner > 3) continue;
+        // The turrets on the left wear the mirrored pictures.
+        auto* turret = new CTaviskSTGEnemy2(EnemySpritePlanes(row.kind, corner < 2 ? 0 : 1, 0), 4);
+        turret->SetVariant(row.firstVariant + corner);
+        turret->animationPeriod = 4;
+        return true;
+    }
+    return false;
+}
 
 // Makes the ordinary enemies of one code, each with its pictures and pattern, and keeps
 // the last one made: that is the code's result for every row built here.
@@ -411,8 +436,9 @@ CTaviskSTGEnemyBase* SpawnEnemyByCode(char c1, char c2, bool counts, std::int32_
         return nullptr;
     }
 
-    // Turrets, large enemies and bosses join the formations here by type; a type whose
-    // row is not there yet makes nothing.
+    if (MakeTurret(type)) return nullptr;
+    // Bosses join the formations here by type; a type whose row is not there yet makes
+    // nothing.
     CTaviskSTGEnemyBase* result = MakeFormation(type, kind, variant, lane, x, y);
     if (result) {
         result->countsForClear = counts;

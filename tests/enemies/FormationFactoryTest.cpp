@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "core/SharedHelpers.h"
 #include "enemies/Enemy1.h"
+#include "enemies/Enemy2.h"
 #include "enemies/EnemyFactory.h"
 #include "EnemyTestSupport.h"
 
@@ -227,9 +228,52 @@ TEST_F(FormationFactoryTest, SceneryCodesTakeLanePositionAndLayer) {
     EXPECT_EQ(rock->speed, 120);
 }
 
+TEST_F(FormationFactoryTest, TurretCodesMakeTurretsThatNeverCount) {
+    using Pos = std::pair<std::int32_t, std::int32_t>;
+    struct Case {
+        const char* code;
+        std::int32_t kind;
+        std::vector<std::int32_t> variants; // the turret's variant, one per turret
+    };
+    // Pictures 20 x 16: each start centre lies 96 + 8 from its post on both axes. Turrets on
+    // the left (corners 2 and 3) wear the mirrored pictures, variant 1.
+    const Pos starts[4] = {{366, -16}, {366, 384}, {254, -16}, {254, 384}}; // by corner
+    const Case cases[] = {
+        {"l1", 21, {0}},    {"l2", 21, {1}},  {"l3", 21, {2}},  {"l4", 21, {3}},  {"m1", 22, {4}},
+        {"m2", 22, {5}},    {"m3", 22, {6}},  {"m4", 22, {7}},  {"n1", 23, {8}},  {"n2", 23, {9}},
+        {"n3", 23, {10}},   {"n4", 23, {11}}, {"l5", 21, {0, 1}}, {"l6", 21, {2, 3}}, {"m5", 22, {4, 5}},
+        {"m6", 22, {6, 7}}, {"n5", 23, {8, 9}}, {"n6", 23, {10, 11}},
+    };
+    for (const Case& c : cases) {
+        const CRand before = GameRand;
+        EXPECT_EQ(SpawnEnemyByCode(c.code[0], c.code[1], true, 0, 0, 0), nullptr) << c.code;
+        EXPECT_EQ(DrawsSince(before), 0) << c.code;
+        EXPECT_EQ(EnemyClearTarget, 0) << c.code << ": a turret never counts, even with the boss flag";
+        std::vector<CTaviskSTGEnemy2*> made;
+        for (CTaviskSTGObjectMove* object : ObjectLists[TypedList::Enemies])
+            if (auto* turret = dynamic_cast<CTaviskSTGEnemy2*>(object)) made.push_back(turret);
+        ASSERT_EQ(made.size(), c.variants.size()) << c.code;
+        EXPECT_EQ(CGameObjectBase::RegisteredCount(), made.size()) << c.code;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const CTaviskSTGEnemy2& turret = *made[i];
+            const std::int32_t corner = c.variants[i] % 4;
+            EXPECT_EQ(turret.pattern, c.variants[i]) << c.code;
+            EXPECT_EQ(VariantOf(&turret, c.kind), corner < 2 ? 0 : 1) << c.code;
+            EXPECT_EQ(Pos(turret.x, turret.y), starts[corner]) << c.code;
+            EXPECT_EQ(turret.animationPeriod, 4);
+            EXPECT_EQ(turret.enemyClass, CTaviskSTGEnemyBase::Medium);
+            EXPECT_EQ(turret.scoreValue, 1000);
+            EXPECT_EQ(turret.hp, 64);
+            EXPECT_EQ(turret.drop, 1);
+            EXPECT_FALSE(turret.countsForClear);
+        }
+        KillObjectsUpTo(9999);
+    }
+}
+
 TEST_F(FormationFactoryTest, CodesOfLaterEnemiesStillMakeNothing) {
-    // Turrets, lasers, the large enemies and the bosses.
-    for (const char* code : {"l1", "m4", "n3", "l5", "m9", "n9", "z5", "x1", "x3", "z1", "z9"}) {
+    // The large enemies and the bosses.
+    for (const char* code : {"m9", "n9", "z5", "x1", "x3", "z1", "z9"}) {
         const CRand before = GameRand;
         EXPECT_EQ(SpawnEnemyByCode(code[0], code[1], true, 0, 0, 0), nullptr) << code;
         EXPECT_EQ(DrawsSince(before), 0) << code;
