@@ -42,8 +42,7 @@ void CTaviskSTGEnemy1::DefaultSetUp() {
 
 void CTaviskSTGEnemy1::SetPattern(std::int32_t number, std::int32_t a, std::int32_t b, std::int32_t c) {
     pattern = number;
-    // The large-enemy and projectile set-ups join the formations' here by number.
-    if (!SetUpFormation(a, b, c)) DefaultSetUp();
+    if (!SetUpFormation(a, b, c) && !SetUpLargePattern(a, b, c)) DefaultSetUp();
     SetHitBoxes(999, 999);
     animationCountdown = animationPeriod;
 }
@@ -65,7 +64,9 @@ void CTaviskSTGEnemy1::Update(CTaviskSTGMain*) {
         params[1] += py;
         p = px, q = py;
     }
-    if (RunPatternRule(p, q)) {
+    const bool fire = RunFormationRule(p, q);
+    RunLargePatternRule();
+    if (fire) {
         std::int32_t cx = 0, cy = 0;
         Centre(cx, cy);
         FireEnemyBullet(cx, cy, 0, 0);

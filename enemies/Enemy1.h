@@ -61,10 +61,14 @@ class CTaviskSTGEnemy1 : public CTaviskSTGEnemyBase {
     std::int32_t phase = 0; // start angle, orbit angle or travel time, by pattern
 
   private:
-    // The set-up of a formation pattern; false for a number that has none of its own.
+    // The set-up of a formation pattern (Enemy1Formations.cpp), or of a large enemy or
+    // projectile (Enemy1LargePatterns.cpp); false for a number that is not theirs.
     bool SetUpFormation(std::int32_t a, std::int32_t b, std::int32_t c);
-    // The pattern's own rule for this frame, given the predicted point; true fires an
-    // aimed bullet from the centre.
-    bool RunPatternRule(std::int32_t p, std::int32_t q);
+    bool SetUpLargePattern(std::int32_t a, std::int32_t b, std::int32_t c);
+    // The pattern's own rule for this frame; each answers only for its own numbers. A
+    // formation's rule gets the predicted point and returns true to fire an aimed bullet
+    // from the centre; large enemies and projectiles make their own shots.
+    bool RunFormationRule(std::int32_t p, std::int32_t q);
+    void RunLargePatternRule();
     void DefaultSetUp();
 };

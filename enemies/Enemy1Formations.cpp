@@ -516,8 +516,7 @@ bool CTaviskSTGEnemy1::SetUpFormation(std::int32_t a, std::int32_t b, std::int32
     return true;
 }
 
-bool CTaviskSTGEnemy1::RunPatternRule(std::int32_t p, std::int32_t q) {
-    // A pattern without a rule only follows its path and never fires.
+bool CTaviskSTGEnemy1::RunFormationRule(std::int32_t p, std::int32_t q) {
     const FormationPattern* row = FindPattern(pattern);
     return row && Rule(*this, *row, p, q);
 }

@@ -406,6 +406,21 @@ CTaviskSTGEnemy1* MakeFormation(std::int32_t type, std::int32_t kind, std::int32
             }
         break;
     }
+    case 149: case 150: { // the large m9 and n9
+        CTaviskSTGEnemy1& e = m.Make(8, 4);
+        e.SetPattern(type == 149 ? 8000 : 8001, 0, 0, 0);
+        e.animationPeriod = 4;
+        e.AttachLifeBar(EnemyHost().NewBossLifeBar());
+        break;
+    }
+    case 10002: { // the large z5, which calls in formations
+        CTaviskSTGEnemy1& e = m.Make(1, 8);
+        e.SetClass(CTaviskSTGEnemyBase::Large);
+        e.SetPattern(10002, 0, 0, 0);
+        e.AttachLifeBar(EnemyHost().NewBossLifeBar());
+        e.SetNarrowHitBoxes();
+        break;
+    }
     default:
         break;
     }

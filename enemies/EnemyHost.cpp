@@ -54,6 +54,10 @@ std::int32_t CTaviskSTGMainFrameEnemyHost::StageVerticalOffset() {
 
 CTaviskSTGObjectMove* CTaviskSTGMainFrameEnemyHost::Player() { return MainFrame ? MainFrame->Player : nullptr; }
 
+// Stand-in, waiting for the boss life bar: until it is built, large enemies fight without
+// one. The life bar replaces this answer with a new bar of its own.
+CTaviskSTGBossLifeBarParts* CTaviskSTGMainFrameEnemyHost::NewBossLifeBar() { return nullptr; }
+
 void CTaviskSTGMainFrameEnemyHost::DropCapsule(std::int32_t x, std::int32_t y, bool recovery) {
     PlayerPowerUp().DropCapsule(x, y, recovery);
 }

@@ -3,14 +3,15 @@
 #include <cstdint>
 
 class CFastPlane;
+class CTaviskSTGBossLifeBarParts;
 class CTaviskSTGObjectBase;
 class CTaviskSTGObjectMove;
 
 // What enemies ask of play that lives above them: the play scene's contact-damage table,
 // its two end-of-stage flags, its animation table and merged sprite table, the stage's
-// scenery lanes, the player ship and the capsules. Pictures, sounds and the player's score
-// come through the effect host (effects/EffectHost.h), which the enemies share with the
-// explosions they make. Tests install a host that records.
+// scenery lanes, the player ship, the capsules and new boss life bars. Pictures, sounds
+// and the player's score come through the effect host (effects/EffectHost.h), which the
+// enemies share with the explosions they make. Tests install a host that records.
 class CTaviskSTGEnemyHost {
   public:
     virtual ~CTaviskSTGEnemyHost() = default;
@@ -32,6 +33,8 @@ class CTaviskSTGEnemyHost {
     virtual std::int32_t StageVerticalOffset() = 0;
     // The player ship, or null.
     virtual CTaviskSTGObjectMove* Player() = 0;
+    // A new boss life bar for a large enemy to join, or null when there is none.
+    virtual CTaviskSTGBossLifeBarParts* NewBossLifeBar() = 0;
     // A power-up capsule (or a recovery capsule) released at (x, y).
     virtual void DropCapsule(std::int32_t x, std::int32_t y, bool recovery) = 0;
 };
@@ -49,6 +52,7 @@ class CTaviskSTGMainFrameEnemyHost : public CTaviskSTGEnemyHost {
     std::int32_t LaneScrollRate(std::int32_t lane) override;
     std::int32_t StageVerticalOffset() override;
     CTaviskSTGObjectMove* Player() override;
+    CTaviskSTGBossLifeBarParts* NewBossLifeBar() override;
     void DropCapsule(std::int32_t x, std::int32_t y, bool recovery) override;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CosineTable.h"
 #include "core/PauseFlags.h"
 #include "core/Random.h"
 #include "effects/BonusBanner.h"
@@ -128,6 +129,13 @@ TEST_F(Enemy1Test, WavingEnemyFollowsTheSineOfItsX) {
     RunFrame();
     EXPECT_EQ(enemy->x, 0);
     EXPECT_EQ(enemy->y, 100 - 10);
+
+    // Left of the field the angle wraps into the table: 3 x -100 / 2 = -150, which is 362.
+    enemy->SetPos(-101, 0);
+    RunFrame();
+    ASSERT_EQ(enemy->x, -100);
+    EXPECT_EQ(enemy->y, 100 + ((CosineTable[362 - 128] * 64) >> 16) - 10);
+    EXPECT_EQ(SineWaveY(-100, 50), 50 + CosineTable[(512 - 200 - 128) % 512] * 24 / 65536) << "the bob wraps too";
 }
 
 TEST_F(Enemy1Test, TimedSlidesByTheirCounter) {
@@ -192,9 +200,9 @@ TEST_F(Enemy1Test, OrbitAndBobbingStandStillWhileFrozen) {
     EXPECT_EQ(bob->x, 100 - 10);
     EXPECT_EQ(bob->y, 200 - 10);
     EXPECT_EQ(bob->params[2], 128);
-    RunFrame();
-    EXPECT_EQ(orbit->x, 300 + 65220 * 50 / 65536 - 10);
-    EXPECT_EQ(orbit->y, 200 + 6423 * 50 / 65536 - 10);
+    RunFrame(); // the widening orbit's rule has grown the radius by one
+    EXPECT_EQ(orbit->x, 300 + 65220 * 51 / 65536 - 10);
+    EXPECT_EQ(orbit->y, 200 + 6423 * 51 / 65536 - 10);
     EXPECT_EQ(bob->y, 200 + 40 - 10);
 
     // The first frozen frame shows the angle already advanced; from then on it holds.

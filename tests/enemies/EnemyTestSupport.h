@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -13,14 +15,25 @@
 
 #include "core/ObjectMove.h"
 #include "effects/EffectHost.h"
+#include "enemies/EnemyBase.h"
 #include "enemies/EnemyHost.h"
 #include "enemies/EnemySpriteBank.h"
 #include "platform/gfx/Plane.h"
 #include "platform/rand/Rand.h"
 #include "support/RecordingEffectHost.h"
 
+// A boss life bar that records the parts that join and leave it.
+class RecordingLifeBar : public CTaviskSTGBossLifeBarParts {
+  public:
+    void AddPart(CTaviskSTGEnemyBase* part) override { parts.push_back(part); }
+    void RemovePart(CTaviskSTGEnemyBase* part) override { parts.erase(std::remove(parts.begin(), parts.end(), part), parts.end()); }
+
+    std::vector<CTaviskSTGEnemyBase*> parts;
+};
+
 // Stands in for the play scene: contact power 10 for bodies and 3 for bullets, recorded
-// flags, animation detaches and capsules, a sprite table of its own, lanes and a player.
+// flags, animation detaches and capsules, a sprite table of its own, lanes, a player and
+// the life bars it hands out.
 class RecordingEnemyHost : public CTaviskSTGEnemyHost {
   public:
     static constexpr std::int32_t BodyPower = 10;
@@ -38,6 +51,7 @@ class RecordingEnemyHost : public CTaviskSTGEnemyHost {
     std::int32_t StageVerticalOffset() override { return verticalOffset; }
     CTaviskSTGObjectMove* Player() override { return player; }
     void DropCapsule(std::int32_t x, std::int32_t y, bool recovery) override { capsules.emplace_back(x, y, recovery); }
+    CTaviskSTGBossLifeBarParts* NewBossLifeBar() override { return &lifeBars.emplace_back(); }
 
     bool killTargetReached = false;
     bool spawningStopped = false;
@@ -47,6 +61,7 @@ class RecordingEnemyHost : public CTaviskSTGEnemyHost {
     std::int32_t verticalOffset = 0;
     CTaviskSTGObjectMove* player = nullptr;
     std::vector<std::tuple<std::int32_t, std::int32_t, bool>> capsules;
+    std::deque<RecordingLifeBar> lifeBars;
 };
 
 // The recording host with the enemies' pictures: the stand-in picture and one for the rest.

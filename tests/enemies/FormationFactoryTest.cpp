@@ -271,9 +271,57 @@ TEST_F(FormationFactoryTest, TurretCodesMakeTurretsThatNeverCount) {
     }
 }
 
+TEST_F(FormationFactoryTest, LargeEnemyCodesMakeOneCountedEnemyWithALifeBar) {
+    using Pos = std::pair<std::int32_t, std::int32_t>;
+    struct Case {
+        const char* code;
+        std::int32_t kind;
+        std::int32_t variant;
+        std::int32_t pattern;
+        Pos position;
+        std::int32_t animationPeriod;
+    };
+    const Case cases[] = {
+        {"m9", 22, 8, 8000, {-200, -200}, 4},
+        {"n9", 23, 8, 8001, {-200, -200}, 4},
+        {"z5", 35, 1, 10002, {640, 184}, 0},
+    };
+    for (const Case& c : cases) {
+        EnemyClearTarget = EnemyKillCounter = 0;
+        const CRand before = GameRand;
+        CTaviskSTGEnemyBase* result = SpawnEnemyByCode(c.code[0], c.code[1], true, 0, 0, 0);
+        EXPECT_EQ(DrawsSince(before), 1) << c.code;
+        const std::vector<CTaviskSTGEnemy1*> made = Made();
+        ASSERT_EQ(made.size(), 1u) << c.code;
+        ASSERT_EQ(result, made[0]) << c.code;
+        EXPECT_EQ(result->pattern, c.pattern) << c.code;
+        EXPECT_EQ(VariantOf(result, c.kind), c.variant) << c.code;
+        EXPECT_EQ(Pos(result->x, result->y), c.position) << c.code;
+        EXPECT_EQ(result->animationPeriod, c.animationPeriod) << c.code;
+        EXPECT_EQ(result->enemyClass, CTaviskSTGEnemyBase::Large) << c.code;
+        EXPECT_EQ(result->scoreValue, 20000) << c.code;
+        EXPECT_EQ(result->hp, 3600) << c.code;
+        EXPECT_TRUE(result->countsForClear) << c.code;
+        EXPECT_EQ(EnemyClearTarget, 1) << c.code;
+        EXPECT_EQ(result->hit, (RECT{5, 0, 15, 16})) << c.code;
+        ASSERT_FALSE(host.lifeBars.empty()) << c.code;
+        EXPECT_EQ(host.lifeBars.back().parts, std::vector<CTaviskSTGEnemyBase*>{result}) << c.code;
+        EXPECT_EQ(result->lifeBar, &host.lifeBars.back()) << c.code;
+        KillObjectsUpTo(9999);
+        EXPECT_TRUE(host.lifeBars.back().parts.empty()) << c.code << ": the enemy leaves its bar as it goes";
+    }
+
+    // z5 wears eight planes of (z, 1) and narrows its boxes without the boss flag too.
+    CTaviskSTGEnemyBase* z5 = SpawnEnemyByCode('z', '5', false, 0, 0, 0);
+    ASSERT_NE(z5, nullptr);
+    EXPECT_EQ(z5->planes[6], host.sprites[EnemySpriteIndex(35, 1, 6)]);
+    EXPECT_EQ(z5->hit, (RECT{5, 0, 15, 16}));
+    EXPECT_FALSE(z5->countsForClear);
+}
+
 TEST_F(FormationFactoryTest, CodesOfLaterEnemiesStillMakeNothing) {
-    // The large enemies and the bosses.
-    for (const char* code : {"m9", "n9", "z5", "x1", "x3", "z1", "z9"}) {
+    // The bosses.
+    for (const char* code : {"x1", "x2", "x3", "z1", "z2", "z3", "z4", "z6", "z8", "z9"}) {
         const CRand before = GameRand;
         EXPECT_EQ(SpawnEnemyByCode(code[0], code[1], true, 0, 0, 0), nullptr) << code;
         EXPECT_EQ(DrawsSince(before), 0) << code;
