@@ -29,7 +29,8 @@ for target in "$root"/build-fuzz/tests/fuzz_*; do
   seeds="$root/tests/fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=
   echo "-- $name"
-  "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+  # An input that runs for half a minute counts as a hang.
+  "$target" -max_total_time="$fuzz_seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=0 \
     -artifact_prefix="$root/build-fuzz/$name-" "$corpus" ${seeds:+"$seeds"} \
     > "$root/build-fuzz/$name.log" 2>&1 || { tail -50 "$root/build-fuzz/$name.log"; exit 1; }
 done
