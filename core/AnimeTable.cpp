@@ -80,6 +80,11 @@ void CTaviskSTGAnimeTable::Detach(CTaviskSTGObjectBase* object) {
     attached_.erase(it);
 }
 
+std::int32_t CTaviskSTGAnimeTable::AnimationOf(const CTaviskSTGObjectBase* object) const {
+    const auto it = attached_.find(const_cast<CTaviskSTGObjectBase*>(object));
+    return it == attached_.end() ? -1 : it->second;
+}
+
 void CTaviskSTGAnimeTable::Update() {
     if (IsGamePaused()) return;
     for (AnimeEntry& entry : animations_) {

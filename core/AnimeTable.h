@@ -61,6 +61,8 @@ class CTaviskSTGAnimeTable {
     void Attach(std::int32_t animation, CTaviskSTGObjectBase* object);
     // Nothing for an object that is not attached.
     void Detach(CTaviskSTGObjectBase* object);
+    // The animation the object shows; -1 when it is not attached.
+    std::int32_t AnimationOf(const CTaviskSTGObjectBase* object) const;
 
     // One play frame; stands still while the game is paused (a cut-in freeze does not
     // stop it). Animations of fewer than 2 frames never change.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "enemies/Enemy1.h"
@@ -216,12 +217,22 @@ TEST_F(FormationPatternTest, CarrierReleasesBombsAtEachSeventh) {
             EXPECT_GT(cx, line - 8) << released;
         }
     }
-    // Destroyed early: the other four are never released.
+    // Destroyed early: the other four are never released, although the next line is
+    // reached well within the frames run.
+    const std::uint64_t carrierSerial = carrier->CreationSerial();
+    const auto newest = [&] {
+        std::uint64_t serial = 0;
+        for (CTaviskSTGEnemy1* enemy : Enemies())
+            if (enemy->pattern == 35) serial = std::max(serial, enemy->CreationSerial());
+        return serial;
+    };
+    const std::uint64_t lastReleased = newest();
     carrier->Damage(9999);
-    for (int f = 0; f < 200; ++f)
+    for (int f = 0; f < 200; ++f) {
         RunFrame();
-    EXPECT_LE(bombs(), 2u);
-    EXPECT_EQ(Enemies().size(), bombs());
+        ASSERT_LE(newest(), lastReleased) << "a bomb after the carrier's death, frame " << f;
+    }
+    EXPECT_EQ(CGameObjectBase::FindBySerial(carrierSerial), nullptr) << "the carrier is gone";
 }
 
 TEST_F(FormationPatternTest, DropInAndAcceleratingTraces) {

@@ -5,6 +5,7 @@
 #include "player/UpgradeCounters.h"
 #include "save/HeroineLevels.h"
 #include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -19,8 +20,16 @@ TEST_F(PlayerPiecesTest, AnswerAsNoPlayerWithoutAShip) {
     EXPECT_EQ(pieces.PlayerScore(), 0);
     EXPECT_EQ(pieces.PlayerHeroineName(), "");
     EXPECT_EQ(pieces.PlayerPanelPicture(), nullptr);
+    // Calls that act on the ship make none, and points paid without one are not kept for
+    // the next.
     pieces.PlayerStartEntry(320, 192);
+    pieces.PlayerStopFiring();
+    pieces.PlayerStartStageClearExit();
     AddPlayerScore(100);
+    EXPECT_EQ(frame->Player, nullptr);
+    EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
+    CreatePlayerShip(*frame, 0);
+    EXPECT_EQ(pieces.PlayerScore(), 0);
 }
 
 TEST_F(PlayerPiecesTest, ReachTheMainFramesShip) {
@@ -123,14 +132,24 @@ TEST_F(PlayerPiecesTest, StageEndAsksTheShipToHoldAndLeave) {
     EXPECT_TRUE(pieces.PlayerIsDead());
 }
 
-TEST_F(PlayerPiecesTest, TheBaseHostReadsThePlaySceneDemoFlags) {
+TEST_F(PlayerPiecesTest, TheGamesHostReadsThePlaySceneAndMarksItsStage) {
     SetPlayerHost(nullptr);
     EXPECT_FALSE(PlayerHost().IsDemoPlayback());
+    PlayerHost().MarkHitInStage(); // no scene: nothing to mark
     frame->PlayScene = new CTaviskSTGPlayScene();
     frame->PlayScene->Playing = true;
     EXPECT_TRUE(IsDemoPlayback());
     EXPECT_FALSE(PlayerHost().IsDemoRecording());
-    PlayerHost().MarkHitInStage(); // no stage loaded: nothing to mark
+    frame->PlayScene->Recording = true;
+    EXPECT_TRUE(PlayerHost().IsDemoRecording());
+    PlayerHost().MarkHitInStage(); // no stage loaded yet: nothing to mark
+    frame->PlayScene->LoadStage(1);
+    ASSERT_NE(frame->PlayScene->Stage, nullptr);
+    EXPECT_FALSE(frame->PlayScene->Stage->NoMissBonusDone);
+    MakeShip(0);
+    ship->MarkHitInStage(); // what a hit that hurts her does
+    EXPECT_TRUE(frame->PlayScene->Stage->NoMissBonusDone) << "the no-miss bonus is lost";
+    delete frame->Player;
     delete frame->PlayScene;
     frame->PlayScene = nullptr;
     SetEffectHost(&effects);

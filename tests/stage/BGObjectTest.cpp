@@ -118,10 +118,12 @@ TEST_F(BGObjectTest, ShowsItsAnimationAndLeavesTheTableWhenDeleted) {
     EXPECT_EQ(object.image, &frames[0]);
     scene->AnimeTable->Update();
     EXPECT_EQ(object.image, &frames[1]);
+    const CTaviskSTGObjectBase* const address = &object;
+    ASSERT_EQ(scene->AnimeTable->AnimationOf(address), anim);
     delete &object;
     pieces.scenery.clear();
-    scene->AnimeTable->Update(); // would write to the deleted object (sanitizer builds catch it)
-    SUCCEED();
+    // Left attached, the next update would write to the deleted object.
+    EXPECT_EQ(scene->AnimeTable->AnimationOf(address), -1);
 }
 
 TEST_F(BGObjectTest, DrawsByItsRecordsBlendMode) {

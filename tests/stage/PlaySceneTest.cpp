@@ -161,14 +161,38 @@ TEST_F(PlaySceneTest, DemoClosesWithTheBoxWipe) {
     scene.StartDemoPlayback();
     scene.DemoFramesLeft = 40; // the full length is counted above
     CFastPlane& back = *world.main.GetBackPlane();
-    auto corner = [&] { return platform::pixel::ToRgb32(back.GetPixel(0, 0)) & 0xF8F8F8; };
+    auto at = [&](int x, int y) { return platform::pixel::ToRgb32(back.GetPixel(x, y)) & 0xF8F8F8; };
+    // How far the top-left quarter has filled from the top edge, and the bottom-right one
+    // from the bottom edge.
+    auto depth = [&](int x, int y0, int step) {
+        int rows = 0;
+        while (rows < 240 && at(x, y0 + step * rows) == (Colour & 0xF8F8F8)) ++rows;
+        return rows;
+    };
     // Until the last 34 frames the field is as the stage draws it (black: no background).
     for (int frame = 0; frame < 40 - 34; ++frame) world.Frame(scene);
-    EXPECT_EQ(corner(), 0u);
-    for (int frame = 0; frame < 33; ++frame) ASSERT_EQ(world.Frame(scene), CTaviskSTGPlayScene::GoOn);
+    EXPECT_EQ(depth(0, 0, 1), 0);
+    // The wipe closes over 24 frames, easing in, and then holds shut.
+    int last = 0;
+    for (int frame = 1; frame <= 33; ++frame) {
+        ASSERT_EQ(world.Frame(scene), CTaviskSTGPlayScene::GoOn) << frame;
+        const int rows = depth(0, 0, 1);
+        EXPECT_EQ(depth(639, 479, -1), rows) << frame;
+        if (frame == 1) {
+            EXPECT_GT(rows, 0);
+        }
+        if (frame < 24) {
+            EXPECT_LT(rows, 240) << frame;
+        } else {
+            EXPECT_EQ(rows, 240) << frame;
+        }
+        EXPECT_GE(rows, last) << frame;
+        last = rows;
+    }
     // The last frame shows the whole picture, doubled over the screen.
     EXPECT_EQ(world.Frame(scene), CTaviskSTGPlayScene::BackToMenu);
-    EXPECT_EQ(corner(), Colour & 0xF8F8F8);
+    EXPECT_EQ(at(0, 0), Colour & 0xF8F8F8);
+    EXPECT_EQ(at(639, 479), Colour & 0xF8F8F8);
     ReleaseNowLoadingPicture();
     NowLoadingPictureCount = -1;
 }
@@ -371,22 +395,29 @@ TEST_F(PlaySceneTest, MainLoopPlaysTheSceneThroughItsStates) {
 
 namespace {
 
+// Added, not copied: the field shows through. Both colours keep their top bits in 16 bits, so
+// their sum does too.
 TEST_F(PlaySceneTest, PausePictureIsAddedInTheMiddleOfTheField) {
     constexpr std::uint32_t Colour = 0x403020;
-    const std::vector<std::uint8_t> bmp = MakeBmp24(100, 50, std::vector<std::uint32_t>(100 * 50, Colour));
-    folder.Write("GameData/basic/pause.bmp", std::string(bmp.begin(), bmp.end()));
+    constexpr std::uint32_t Field = 0x102040;
+    const std::vector<std::uint8_t> pause = MakeBmp24(100, 50, std::vector<std::uint32_t>(100 * 50, Colour));
+    folder.Write("GameData/basic/pause.bmp", std::string(pause.begin(), pause.end()));
+    const std::vector<std::uint8_t> field = MakeBmp24(640, 384, std::vector<std::uint32_t>(640 * 384, Field));
+    folder.Write("GameData/Stage01/back.bmp", std::string(field.begin(), field.end()));
+    folder.Write("GameData/Stage01/stage.txt", "#BACKGROUND back.bmp\r\n");
     PlayWorld world;
     CTaviskSTGPlayScene scene;
     scene.LoadStage(1);
     Keys({{1, 1, {dik::Tab}, {}}});
     world.Frame(scene);
     world.Frame(scene);
+    ASSERT_TRUE(PauseFlag);
     const CFastPlane& back = *world.main.GetBackPlane();
     auto at = [&](int x, int y) { return platform::pixel::ToRgb32(back.GetPixel(x, y)) & 0xF8F8F8; };
-    EXPECT_EQ(at(270, 167), Colour & 0xF8F8F8);
-    EXPECT_EQ(at(369, 216), Colour & 0xF8F8F8);
-    EXPECT_EQ(at(269, 167), 0u);
-    EXPECT_EQ(at(370, 216), 0u);
+    EXPECT_EQ(at(270, 167), Colour + Field);
+    EXPECT_EQ(at(369, 216), Colour + Field);
+    EXPECT_EQ(at(269, 167), Field);
+    EXPECT_EQ(at(370, 216), Field);
 }
 
 TEST_F(PlaySceneTest, TheFlashOfTheFrameThatStartsTheGameOverIsStillApplied) {
