@@ -181,6 +181,7 @@ TEST(RunnerTest, RunsFramesHeadlessPrintsAStateLineEachAndWritesPictures) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("frame 0 state -40 ms 0 drawn 1 presents 1", 0), 0u) << lines[0];
     EXPECT_EQ(lines[3].rfind("frame 3 ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[3].find(" plane "), std::string::npos) << "the back plane is hashed only when asked";
     EXPECT_EQ(std::filesystem::file_size(work.Path() / "frame2.bmp"), 54u + 640u * 480u * 3u);
     EXPECT_FALSE(std::filesystem::exists(work.Path() / "frame1.bmp"));
     EXPECT_NE(std::system((runner + " --frames x > /dev/null 2>&1").c_str()), 0);

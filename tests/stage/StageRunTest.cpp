@@ -17,6 +17,7 @@ namespace {
 class StageRunTest : public testing::Test {
 protected:
     struct Run {
+        std::vector<std::string> lines;
         std::vector<int> states; // the scene state of every frame
         std::vector<std::string> playLines;
         std::string finalHash;
@@ -36,6 +37,7 @@ protected:
             std::string line(buffer);
             int frame = 0, state = 0;
             if (std::sscanf(line.c_str(), "frame %d state %d", &frame, &state) == 2) {
+                run.lines.push_back(line);
                 run.states.push_back(state);
                 const std::size_t play = line.find(" play ");
                 if (play != std::string::npos) run.playLines.push_back(line.substr(play));
@@ -58,7 +60,7 @@ protected:
 };
 
 TEST_F(StageRunTest, AStageLoadsPlaysAndRepeatsExactly) {
-    const Run first = RunRunner("--stage 1 --frames 200");
+    const Run first = RunRunner("--stage 1 --frames 200 --hash");
     const std::vector<int> sequence = Sequence(first.states);
     // Each number is the state a frame ended in: state 2 runs on into -20 in its next frame.
     const std::vector<int> loading = {2, -19, -18, -17, -16, -15, 3};
@@ -68,8 +70,11 @@ TEST_F(StageRunTest, AStageLoadsPlaysAndRepeatsExactly) {
     EXPECT_NE(first.playLines.front(), first.playLines.back());
     EXPECT_FALSE(first.finalHash.empty());
 
-    const Run second = RunRunner("--stage 1 --frames 200");
-    EXPECT_EQ(second.playLines, first.playLines);
+    ASSERT_NE(first.lines.back().find(" plane "), std::string::npos) << "asked for, the back plane is hashed";
+
+    // The same frames, pictures included.
+    const Run second = RunRunner("--stage 1 --frames 200 --hash");
+    EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.finalHash, first.finalHash);
 }
 

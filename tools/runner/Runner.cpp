@@ -3,7 +3,10 @@
 // line of state per frame. The back plane of chosen frames is written as 24-bit BMP files.
 //
 //   runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]
-//          [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L]]
+//          [--hash] [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L]]
+//
+// --hash adds a hash of the back plane to every line ("plane 1234abcd"). It is left out unless
+// asked: hashing the whole plane takes well over half the time of a stage frame itself.
 //
 // --window runs the same on the SDL backend: a real window, real time at 60 frames a second,
 // sound, and the keyboard and pad, so a stage can be played by hand. It has no frame limit
@@ -48,6 +51,7 @@ namespace {
 
 struct Options {
     bool window = false;
+    bool hashPlane = false;
     int frames = -1; // -1: 600 headless, no limit in a window
     std::string keysFile;
     std::set<int> shots;
@@ -71,7 +75,8 @@ struct RunnerPieces : CTaviskSTGGamePieces {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]\n");
+        "usage: runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER] [--hash]\n"
+        "              [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L]]\n");
     return 2;
 }
 
@@ -92,6 +97,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         if (option == "--window") {
             options.window = true;
+            continue;
+        }
+        if (option == "--hash") {
+            options.hashPlane = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -236,9 +245,11 @@ int main(int argc, char** argv) {
             play = " play " + line + " hash " + hash;
             playLines += line + "\n";
         }
-        std::printf("frame %d state %d ms %d drawn %d presents %d flash %d plane %08x%s\n", frame,
-                    MainFrame->MainSceneState, MainFrame->FrameMilliseconds, SkipDrawFlag ? 0 : 1,
-                    MainFrame->Display.PresentCount(), MainFrame->FlashAlpha, HashPlane(back), play.c_str());
+        char plane[24] = "";
+        if (options.hashPlane) std::snprintf(plane, sizeof plane, " plane %08x", HashPlane(back));
+        std::printf("frame %d state %d ms %d drawn %d presents %d flash %d%s%s\n", frame, MainFrame->MainSceneState,
+                    MainFrame->FrameMilliseconds, SkipDrawFlag ? 0 : 1, MainFrame->Display.PresentCount(),
+                    MainFrame->FlashAlpha, plane, play.c_str());
         if (options.shots.count(frame)) {
             std::ostringstream name;
             name << "frame" << frame << ".bmp";
