@@ -1,18 +1,18 @@
 // One play frame of the object side: layer updates, the move pass and the delete pass, with
-// 2,000 moving objects of which 500 end every frame and are replaced, as a screen full of
-// bullets does. Reported per object and frame.
+// N moving objects of which a quarter end every frame and are replaced, as a screen full of
+// bullets does. Reported per object and frame (per_object, CPU time), for N from 500 to 8,000:
+// the cost per object should stay flat (the goal: within 1.5 times from 500 to 8,000).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
+#include "Repetitions.h"
 #include "core/GameObjectBase.h"
 #include "core/ObjectMove.h"
 
 namespace {
 
-constexpr int Population = 2000;
-constexpr int KillsPerFrame = 500;
-constexpr int Lifetime = Population / KillsPerFrame; // frames, so 500 end every frame
+constexpr int Lifetime = 4; // frames, so a quarter of the objects end every frame
 
 class BenchBullet : public CTaviskSTGObjectMove {
   public:
@@ -36,26 +36,33 @@ class BenchBullet : public CTaviskSTGObjectMove {
 };
 
 void RunFrames(benchmark::State& state, bool inList) {
+    const int population = static_cast<int>(state.range(0));
+    const int killsPerFrame = population / Lifetime;
     int serial = 0;
-    for (int i = 0; i < Population; ++i, ++serial) new BenchBullet(serial, 1 + i % Lifetime, inList);
+    for (int i = 0; i < population; ++i, ++serial) new BenchBullet(serial, 1 + i % Lifetime, inList);
     for (auto _ : state) {
         for (int n = LayerCount - 1; n >= 0; --n) CTaviskSTGObjectBase::UpdateLayer(n, nullptr);
         CGameObjectBase::MoveAll();
         CGameObjectBase::DeleteDead();
-        for (int i = 0; i < KillsPerFrame; ++i, ++serial) new BenchBullet(serial, Lifetime, inList);
+        for (int i = 0; i < killsPerFrame; ++i, ++serial) new BenchBullet(serial, Lifetime, inList);
     }
-    if (CGameObjectBase::RegisteredCount() != Population) state.SkipWithError("population drifted");
+    if (CGameObjectBase::RegisteredCount() != static_cast<std::size_t>(population))
+        state.SkipWithError("population drifted");
     KillObjectsUpTo(9999);
-    state.counters["objects"] = Population;
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * Population,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * population,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ObjectFrame(benchmark::State& state) { RunFrames(state, true); }
 void BM_ObjectFrameWithoutTypedList(benchmark::State& state) { RunFrames(state, false); }
 
-BENCHMARK(BM_ObjectFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ObjectFrameWithoutTypedList)->Unit(benchmark::kMicrosecond);
+void Populations(benchmark::internal::Benchmark* b) {
+    for (int n : {500, 1000, 2000, 4000, 8000}) b->Arg(n);
+    b->ArgName("objects")->Unit(benchmark::kMicrosecond);
+    MedianWithRange(b);
+}
+
+BENCHMARK(BM_ObjectFrame)->Apply(Populations);
+BENCHMARK(BM_ObjectFrameWithoutTypedList)->Apply(Populations);
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "core/GameObjectBase.h"
 
-#include "core/SerialOrderedSet.h"
-
 namespace {
 
 // Built on first use, so objects made during static start-up find it too.
@@ -14,9 +12,9 @@ std::uint64_t nextSerial = 1;
 
 } // namespace
 
-CGameObjectBase::CGameObjectBase() : serial_(nextSerial++) { Registry().Insert(serial_, this); }
+CGameObjectBase::CGameObjectBase() : serial_(nextSerial++) { Registry().Insert(registryPlace_, serial_, this); }
 
-CGameObjectBase::~CGameObjectBase() { Registry().Erase(serial_); }
+CGameObjectBase::~CGameObjectBase() { Registry().Erase(registryPlace_); }
 
 void CGameObjectBase::MoveAll() {
     Registry().WalkSuccessorAfter([](CGameObjectBase* object) {

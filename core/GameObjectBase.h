@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/SerialOrderedSet.h"
+
 // What an object is, read by hit handlers. The numbers are stored in no file, but hit
 // handlers compare them, so they never change; 10 is unused.
 namespace ObjectKind {
@@ -82,6 +84,7 @@ class CGameObjectBase {
 
   private:
     std::uint64_t serial_;
+    SerialPlace<CGameObjectBase> registryPlace_;
 };
 
 // Kills every object up to kill class n, then deletes the dead.

@@ -86,16 +86,16 @@ bool CTaviskSTGObjectBase::IsOffScreen() const {
 }
 
 void CTaviskSTGObjectBase::SetLayer(std::int32_t n) {
-    if (IsLayerNumber(layer)) Layers()[layer].Erase(CreationSerial());
+    if (IsLayerNumber(layer)) Layers()[layer].Erase(layerPlace_);
     layer = IsLayerNumber(n) ? n : LayerCount - 1;
-    Layers()[layer].Insert(CreationSerial(), this);
+    Layers()[layer].Insert(layerPlace_, CreationSerial(), this);
 }
 
 void CTaviskSTGObjectBase::RemoveFromLayer(std::int32_t n) {
     if (IsLayerNumber(n)) {
-        Layers()[n].Erase(CreationSerial());
+        Layers()[n].Erase(layerPlace_);
     } else {
-        for (Layer& l : Layers()) l.Erase(CreationSerial());
+        for (Layer& l : Layers()) l.Erase(layerPlace_);
     }
     layer = -1;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/GameObjectBase.h"
+#include "core/SerialOrderedSet.h"
 #include "platform/gfx/Rect.h"
 
 class CFastPlane;
@@ -69,4 +70,7 @@ class CTaviskSTGObjectBase : public CGameObjectBase {
     RECT hit{}; // relative to x, y; right and bottom count as inside
     std::int32_t layer = -1;
     std::int32_t blend = BlendMode::Keyed;
+
+  private:
+    SerialPlace<CTaviskSTGObjectBase> layerPlace_;
 };

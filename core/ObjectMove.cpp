@@ -8,7 +8,7 @@
 #include "core/PauseFlags.h"
 #include "platform/gfx/Plane.h"
 
-std::array<std::vector<CTaviskSTGObjectMove*>, TypedList::Count> ObjectLists;
+std::array<TypedObjectList<CTaviskSTGObjectMove>, TypedList::Count> ObjectLists;
 
 namespace {
 
@@ -103,16 +103,12 @@ bool CTaviskSTGObjectMove::IsOutsideArea() const {
 void CTaviskSTGObjectMove::AddToList(std::int32_t n) {
     RemoveFromList();
     if (n < 0 || n >= TypedList::Count) return;
-    ObjectLists[n].push_back(this);
+    ObjectLists[n].Add(this);
     list = n;
 }
 
 void CTaviskSTGObjectMove::RemoveFromList() {
-    if (list >= 0 && list < TypedList::Count) {
-        auto& entries = ObjectLists[list];
-        const auto it = std::find(entries.begin(), entries.end(), this);
-        if (it != entries.end()) entries.erase(it);
-    }
+    if (list >= 0 && list < TypedList::Count) ObjectLists[list].Remove(this);
     list = -1;
 }
 

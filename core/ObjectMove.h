@@ -6,12 +6,14 @@
 
 #include "core/DrawClips.h"
 #include "core/ObjectBase.h"
+#include "core/TypedObjectList.h"
 
 class CTaviskSTGObjectMove;
 
 // The typed lists that collision code walks instead of the whole registry. They hold
 // pointers in the order the objects entered; the objects belong to the registry. Walkers
 // index them (a hit handler may append) and skip entries that are dead or used up.
+// Leaving a list is constant time (core/TypedObjectList.h).
 namespace TypedList {
 constexpr std::int32_t PlayerShots = 0;
 constexpr std::int32_t Enemies = 1;
@@ -19,7 +21,7 @@ constexpr std::int32_t EnemyBullets = 2; // bullets and lasers
 constexpr std::int32_t Count = 3;
 } // namespace TypedList
 
-extern std::array<std::vector<CTaviskSTGObjectMove*>, TypedList::Count> ObjectLists;
+extern std::array<TypedObjectList<CTaviskSTGObjectMove>, TypedList::Count> ObjectLists;
 
 // One pixel in direction and remainder units.
 constexpr std::int32_t DirectionOne = 16384;
@@ -90,5 +92,9 @@ class CTaviskSTGObjectMove : public CTaviskSTGObjectBase {
     RECT area = PlayFieldRect; // allowed area in play-field pixels
 
   private:
+    template <class> friend class TypedObjectList;
+
     bool StandsStill() const;
+
+    std::uint32_t listSlot_ = 0; // place in its typed list
 };

@@ -201,7 +201,7 @@ void CTaviskSTGStage::DestroyAllEnemies(bool withBullets) {
 
     if (!withBullets) return;
     // A copy: a bullet's own Kill may take it out of the list.
-    const std::vector<CTaviskSTGObjectMove*> bullets = ObjectLists[TypedList::EnemyBullets];
+    const std::vector<CTaviskSTGObjectMove*> bullets = ObjectLists[TypedList::EnemyBullets].Entries();
     for (CTaviskSTGObjectMove* bullet : bullets) {
         if (!bullet || bullet->kind == ObjectKind::EnemyLaser) continue;
         bullet->Kill();

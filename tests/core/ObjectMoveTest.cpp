@@ -230,11 +230,11 @@ TEST_F(ObjectMoveTest, TypedListsKeepEntryOrder) {
     b.AddToList(TypedList::Enemies);
     c.AddToList(TypedList::Enemies);
     b.RemoveFromList();
-    EXPECT_EQ(ObjectLists[1], (std::vector<CTaviskSTGObjectMove*>{&a, &c}));
+    EXPECT_EQ(ObjectLists[1].Entries(), (std::vector<CTaviskSTGObjectMove*>{&a, &c}));
     EXPECT_EQ(b.list, -1);
     a.AddToList(TypedList::EnemyBullets); // leaves list 1 first
-    EXPECT_EQ(ObjectLists[1], (std::vector<CTaviskSTGObjectMove*>{&c}));
-    EXPECT_EQ(ObjectLists[2], (std::vector<CTaviskSTGObjectMove*>{&a}));
+    EXPECT_EQ(ObjectLists[1].Entries(), (std::vector<CTaviskSTGObjectMove*>{&c}));
+    EXPECT_EQ(ObjectLists[2].Entries(), (std::vector<CTaviskSTGObjectMove*>{&a}));
     for (std::int32_t n : {3, -1}) {
         c.AddToList(n);
         EXPECT_EQ(c.list, -1);
