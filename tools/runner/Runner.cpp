@@ -3,7 +3,7 @@
 // line of state per frame. The back plane of chosen frames is written as 24-bit BMP files.
 //
 //   runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]
-//          [--hash] [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L]]
+//          [--hash] [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L] [--auto]]
 //
 // --hash adds a hash of the back plane to every line ("plane 1234abcd"). It is left out unless
 // asked: hashing the whole plane takes well over half the time of a stage frame itself.
@@ -17,7 +17,9 @@
 // With --stage the logo and the title are stood in for (tools/runner/StageRunScenes.h): the
 // main loop loads stage N and plays it until the play scene ends it, then quits; --demo plays
 // it as an attract demo from "GameData/demo/Key" + NAME + ".dat" (NAME defaults to Lumi; stage
-// 89 played without --demo records "Key" + NAME + ".dat" in the data folder). While a stage
+// 89 played without --demo records "Key" + NAME + ".dat" in the data folder). --level gives
+// a demo its level and, without --demo, plays at that level in place of the stored one;
+// --auto takes the power-ups in automatic mode (else manual, as the title records). While a stage
 // plays, each line also carries the play state (stage/PlayScene.h's DescribePlayFrame) and its
 // hash; the last line hashes all of them.
 //
@@ -103,6 +105,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.hashPlane = true;
             continue;
         }
+        if (option == "--auto") {
+            options.run.automaticPowerUp = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
         int number = 0;
@@ -119,6 +125,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.run.difficulty = number;
         } else if (option == "--level" && ParseNumber(value, number)) {
             options.run.level = number;
+            options.run.forceLevel = true;
         } else if (option == "--name") {
             options.heroineName = value;
         } else if (option == "--keys") {

@@ -58,13 +58,18 @@ public:
     int ChosenStage() override { return run.stage; }
     CFastPlane* TakeHeroinePicture(int) override { return nullptr; }
     void UnloadSelectPictures() override { game->UnloadSelectPictures(); }
-    bool ManualPowerUp() override { return true; }
+    bool ManualPowerUp() override { return !run.automaticPowerUp; }
     void DeleteTitleMenu() override { game->DeleteTitleMenu(); }
 
     void DrawNowLoading(CFastPlane& target) override { game->DrawNowLoading(target); }
     void ReleaseNowLoadingPicture() override { game->ReleaseNowLoadingPicture(); }
 
-    void CreatePlayer(CTaviskSTGMain& main, int heroine) override { game->CreatePlayer(main, heroine); }
+    void CreatePlayer(CTaviskSTGMain& main, int heroine) override {
+        game->CreatePlayer(main, heroine);
+        if (run.demo || !run.forceLevel) return;
+        game->SetPlayerForcedLevel(run.level);
+        game->RefillPlayer();
+    }
     void DeletePlayer(CTaviskSTGMain& main) override { game->DeletePlayer(main); }
     void SetPlayerPowerUpSequence(int index) override { game->SetPlayerPowerUpSequence(index); }
     void CreateShootingStar() override { game->CreateShootingStar(); }

@@ -15,7 +15,12 @@ struct StageRun {
     int heroine = 0;
     bool demo = false;
     int difficulty = 1;
+    // A demo's level; a stage played without --demo takes it only when forceLevel is set
+    // (else the stored level).
     int level = 1;
+    bool forceLevel = false;
+    // The power-up mode chosen on the character select; the title records in manual mode.
+    bool automaticPowerUp = false;
 };
 
 std::unique_ptr<CTaviskSTGScenes> MakeStageRunScenes(const StageRun& run);
