@@ -172,6 +172,8 @@ std::string Stage2() {
     s.Data(6, "c5", "....E.....");
     s.Spawns("2:d1 3:d2 4:e1 4.2:e2 5:g1 6:d3 6.2:d4 7:e3 8:g2 8.2:g3 9:j1 10:i3 11:d5 12:e5 13:g5 "
              "14:j2 14.2:j3 15:70 16:d6 17:e6 18:g4 19:j5");
+    s.Comment("drifters down the middle leave a capsule each");
+    s.Spawns("3.2:i3 7.2:i3");
     s.Comment("the view glides down into the canyon and back up");
     s.Data(16, "88", "01");
     Lane(s, "ch", 16, 26, 1, "RR...RR..R");
