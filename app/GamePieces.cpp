@@ -1,27 +1,24 @@
 #include "app/GamePieces.h"
 
-#include "app/PowerUpStandIn.h"
 #include "effects/BonusBanner.h"
 #include "enemies/EnemyBase.h"
+#include "player/PlayerPowerUpEffect.h"
 #include "stage/BGObject.h"
 #include "weapons/ShotWeapons.h"
 
 namespace {
 CTaviskSTGShotWeapons ShotWeapons;
-CTaviskSTGPowerUpStandIn PowerUps;
 int LivePieces = 0;
 } // namespace
 
 CTaviskSTGGamePieces::CTaviskSTGGamePieces() {
     if (LivePieces++ > 0) return;
     SetPlayerWeapons(&ShotWeapons);
-    SetPlayerPowerUp(&PowerUps);
 }
 
 CTaviskSTGGamePieces::~CTaviskSTGGamePieces() {
     if (--LivePieces > 0) return;
     if (InstalledPlayerWeapons() == &ShotWeapons) SetPlayerWeapons(nullptr);
-    if (InstalledPlayerPowerUp() == &PowerUps) SetPlayerPowerUp(nullptr);
 }
 
 void CTaviskSTGGamePieces::FireRevengeBullets(int x, int y) { ::FireRevengeBullets(x, y); }
@@ -32,4 +29,4 @@ CTaviskSTGObjectMove* CTaviskSTGGamePieces::MakeSceneryObject(CTaviskSTGStage& s
     return new CTaviskSTGBGObject(stage, record);
 }
 
-void CTaviskSTGGamePieces::PreloadPlayerEffects() { PowerUps.PreloadPlayerEffects(); }
+void CTaviskSTGGamePieces::PreloadPlayerEffects() { ::PreloadPlayerEffects(); }

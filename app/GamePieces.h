@@ -7,13 +7,13 @@
 
 // The game's pieces of play: each call goes to the piece that carries it out (the enemy
 // factory and its sprite banks, the player ship, the bonus banners, the scenery objects).
-// Calls of pieces still to come go to their stand-ins: the HUD's here, the power-ups' and
-// the weapons' through the ship's hooks, which these pieces install. The game's scenes
-// install them for their life.
+// Calls of pieces still to come go to their stand-ins: the HUD's here, the weapons' through
+// the ship's hooks, which these pieces install. The game's scenes install them for their
+// life.
 class CTaviskSTGGamePieces : public CTaviskSTGPlayPieces {
 public:
-    // The ship's weapons and power-ups are installed while any pieces object lives (scenes
-    // that wrap other scenes make several).
+    // The ship's weapons are installed while any pieces object lives (scenes that wrap other
+    // scenes make several).
     CTaviskSTGGamePieces();
     ~CTaviskSTGGamePieces() override;
     CTaviskSTGGamePieces(const CTaviskSTGGamePieces&) = delete;
@@ -61,6 +61,8 @@ public:
     void CreateDangerBeacon(int cell) override { hud.CreateDangerBeacon(cell); }
     void CreateDangerBeaconAt(int x, int y) override { hud.CreateDangerBeaconAt(x, y); }
     void CreateBossWarning() override { hud.CreateBossWarning(); }
+    void ShowEyeCatch(CFastPlane* picture) override { hud.ShowEyeCatch(picture); }
+    bool NoEyeCatchShown() override { return hud.NoEyeCatchShown(); }
     void PreloadStageClearImages() override { hud.PreloadStageClearImages(); }
     void ShowStageClearResult(CTaviskSTGStage& stage, bool hide) override { hud.ShowStageClearResult(stage, hide); }
     bool IsStageClearResultDone(CTaviskSTGStage& stage) override { return hud.IsStageClearResultDone(stage); }

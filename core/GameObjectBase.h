@@ -89,3 +89,9 @@ class CGameObjectBase {
 
 // Kills every object up to kill class n, then deletes the dead.
 void KillObjectsUpTo(std::int32_t n);
+
+// The object a kept serial names when it still exists and is a T; null otherwise (also for
+// serial 0, which no object has).
+template <class T> T* FindLinkedObject(std::uint64_t serial) {
+    return serial ? dynamic_cast<T*>(CGameObjectBase::FindBySerial(serial)) : nullptr;
+}

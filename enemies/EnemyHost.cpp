@@ -4,7 +4,7 @@
 #include "core/AnimeTable.h"
 #include "core/ObjectMove.h"
 #include "player/Player.h"
-#include "player/PlayerHooks.h"
+#include "player/PowerUpCapsule.h"
 #include "stage/PlayScene.h"
 #include "stage/Stage.h"
 
@@ -59,7 +59,7 @@ CTaviskSTGObjectMove* CTaviskSTGMainFrameEnemyHost::Player() { return MainFrame 
 CTaviskSTGBossLifeBarParts* CTaviskSTGMainFrameEnemyHost::NewBossLifeBar() { return nullptr; }
 
 void CTaviskSTGMainFrameEnemyHost::DropCapsule(std::int32_t x, std::int32_t y, bool recovery) {
-    PlayerPowerUp().DropCapsule(x, y, recovery);
+    new CTaviskSTGPowerUpCapsule(x, y, recovery);
 }
 
 CTaviskSTGEnemyHost& EnemyHost() { return installedHost ? *installedHost : gameHost; }

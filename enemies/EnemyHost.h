@@ -40,8 +40,8 @@ class CTaviskSTGEnemyHost {
 };
 
 // The game's host: it answers from the main frame's play scene and ship (as a game without
-// them when there are none: power 0, no flags, no sprites, no lanes, no ship) and hands the
-// capsules to the ship's power-ups (player/PlayerHooks.h).
+// them when there are none: power 0, no flags, no sprites, no lanes, no ship); its capsules
+// are the player's (player/PowerUpCapsule.h).
 class CTaviskSTGMainFrameEnemyHost : public CTaviskSTGEnemyHost {
   public:
     std::int32_t SetContactDamage(std::int32_t row, CTaviskSTGObjectMove* object) override;

@@ -8,7 +8,9 @@
 #include "player/Heroines.h"
 #include "player/PlayerExplosion.h"
 #include "player/PlayerHooks.h"
+#include "player/PlayerOption.h"
 #include "player/PlayerShootingStar.h"
+#include "player/PlayerWindow.h"
 #include "resources/ImageCache.h"
 #include "save/HeroineLevels.h"
 
@@ -27,16 +29,11 @@ bool IsHeroine(std::int32_t heroine) {
     return heroine >= 0 && heroine < HeroineCount;
 }
 
-template <class T> T* FindLinked(std::uint64_t serial) {
-    return serial ? dynamic_cast<T*>(CGameObjectBase::FindBySerial(serial)) : nullptr;
-}
-
 } // namespace
 
 CTaviskSTGPlayer::CTaviskSTGPlayer(std::int32_t heroineIndex) : heroine(heroineIndex) {
     ResetHitPointsForLevel();
-    if (CTaviskSTGObjectBase* window = PlayerPowerUp().CreateStatusWindow(*this))
-        statusWindowSerial = window->CreationSerial();
+    statusWindowSerial = (new CTaviskSTGPlayerWindow(*this))->CreationSerial();
     ResetHitPointsForLevel();
     LoadHeroineFiles();
     positionRing.fill(RingPoint{RingUnset, RingUnset});
@@ -82,12 +79,17 @@ void CTaviskSTGPlayer::LoadHeroineFiles() {
 }
 
 CTaviskSTGPlayer::~CTaviskSTGPlayer() {
-    // The trail draws from the ship and the window belongs to her: neither outlives her.
-    if (auto* star = FindLinked<CTaviskSTGParticlePlayerShootingStar>(shootingStarSerial)) {
+    // The trail draws from the ship, the window and the options belong to her: none
+    // outlives her.
+    if (auto* star = FindLinkedObject<CTaviskSTGParticlePlayerShootingStar>(shootingStarSerial)) {
         star->owner = nullptr;
         star->Kill();
     }
-    if (auto* window = FindLinked<CTaviskSTGObjectBase>(statusWindowSerial)) window->Kill();
+    if (CTaviskSTGPlayerWindow* window = GetStatusWindow()) {
+        window->owner = nullptr;
+        window->Kill();
+    }
+    RemoveOptions();
     // Fallen-back slots share a plane with another slot; each plane goes back once.
     CTaviskSTGImageCache* cache = MainImageCache();
     std::vector<CFastPlane*> released;
@@ -107,7 +109,7 @@ CTaviskSTGPlayer::~CTaviskSTGPlayer() {
 }
 
 void CTaviskSTGPlayer::Kill() {
-    if (auto* window = FindLinked<CTaviskSTGObjectBase>(statusWindowSerial)) window->Kill();
+    if (CTaviskSTGPlayerWindow* window = GetStatusWindow()) window->Kill();
     statusWindowSerial = 0;
     RemoveOptions();
     CTaviskSTGObjectMove::Kill();
@@ -127,12 +129,12 @@ void CTaviskSTGPlayer::OnHit(CTaviskSTGObjectMove* other) {
         TakeDamage(other);
 }
 
-CTaviskSTGObjectBase* CTaviskSTGPlayer::GetStatusWindow() const {
-    return FindLinked<CTaviskSTGObjectBase>(statusWindowSerial);
+CTaviskSTGPlayerWindow* CTaviskSTGPlayer::GetStatusWindow() const {
+    return FindLinkedObject<CTaviskSTGPlayerWindow>(statusWindowSerial);
 }
 
 CTaviskSTGPlayerExplosion* CTaviskSTGPlayer::GetDeathExplosion() const {
-    return FindLinked<CTaviskSTGPlayerExplosion>(explosionSerial);
+    return FindLinkedObject<CTaviskSTGPlayerExplosion>(explosionSerial);
 }
 
 std::string CTaviskSTGPlayer::GetHeroineFolder() const {
@@ -211,13 +213,14 @@ void CTaviskSTGPlayer::TakeRecoveryCapsule() {
     AddHitPoints(GetMaxShield() / RecoveryDivisor(heroine), true);
 }
 
-void CTaviskSTGPlayer::TakePowerCapsule() {
-    PlayerPowerUp().TakePowerCapsule(*this);
-}
-
 void CTaviskSTGPlayer::SyncWindowGauge(bool delay, bool snap) {
-    if (CTaviskSTGObjectBase* window = GetStatusWindow())
-        PlayerPowerUp().SyncWindowGauge(window, hp, maxShield, delay, snap);
+    CTaviskSTGPlayerWindow* window = GetStatusWindow();
+    if (!window) return;
+    window->subStep = 0;
+    window->targetValue = hp;
+    window->gaugeMaximum = maxShield;
+    if (delay) window->gaugeDelay = CTaviskSTGPlayerWindow::GaugeDelayFrames;
+    if (snap) window->shownValue = hp;
 }
 
 void CTaviskSTGPlayer::CreateShootingStar() {
@@ -227,19 +230,11 @@ void CTaviskSTGPlayer::CreateShootingStar() {
 }
 
 void CTaviskSTGPlayer::ShowShootingStar(bool on) {
-    if (auto* star = FindLinked<CTaviskSTGParticlePlayerShootingStar>(shootingStarSerial)) star->shown = on;
-}
-
-void CTaviskSTGPlayer::FadeOutOptions() {
-    PlayerPowerUp().FadeOutOptions(*this);
+    if (auto* star = FindLinkedObject<CTaviskSTGParticlePlayerShootingStar>(shootingStarSerial)) star->shown = on;
 }
 
 void CTaviskSTGPlayer::FadeOutBarriers() {
     PlayerWeapons().FadeOutRotateBarriers();
-}
-
-void CTaviskSTGPlayer::RemoveOptions() {
-    PlayerPowerUp().RemoveOptions(*this);
 }
 
 void CTaviskSTGPlayer::MarkHitInStage() {

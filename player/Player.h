@@ -12,6 +12,8 @@
 
 class CTaviskSTGMain;
 class CTaviskSTGPlayerExplosion;
+class CTaviskSTGPlayerOption;
+class CTaviskSTGPlayerWindow;
 
 // The ship the player steers, one per played stage. The main frame builds it for the
 // chosen heroine, owns it and deletes it before the play scene; it is also a registered
@@ -34,6 +36,7 @@ class CTaviskSTGPlayer : public CTaviskSTGObjectMove {
     static constexpr std::int32_t Hit = 2;
 
     explicit CTaviskSTGPlayer(std::int32_t heroine);
+    // Kills the status window, the options and the trail: none outlives her.
     ~CTaviskSTGPlayer() override;
 
     // Kills the status window and the options, then the ship.
@@ -63,8 +66,23 @@ class CTaviskSTGPlayer : public CTaviskSTGObjectMove {
     void RefillHitPoints(bool snap);
     void AddHitPoints(std::int32_t n, bool delay);
     void TakeRecoveryCapsule();
-    void TakePowerCapsule();
+    // The status window's gauge follows the shield: with delay it waits 30 frames before it
+    // moves, with snap it shows the shield at once.
     void SyncWindowGauge(bool delay, bool snap);
+
+    // The power-up meter. A power-up capsule adds one pending step; each frame one pending
+    // step moves the window's cursor (1..6, then round to 1). The slot under the cursor is
+    // taken with the power-up key, or by the automatic sequence.
+    void TakePowerCapsule();
+    void AdvancePowerCursor();
+    void ApplyPowerUp(CTaviskSTGMain* main);
+    void SetPowerSlotAvailable(std::int32_t slot, bool available);
+
+    // Options and the position ring of past centres they follow.
+    bool AddOption();
+    void RemoveOptions();
+    void FadeOutOptions();
+    CTaviskSTGPlayerOption* GetOption(std::int32_t i) const;
 
     // Movement, damage and death.
     void UpdateSpeed();
@@ -86,9 +104,7 @@ class CTaviskSTGPlayer : public CTaviskSTGObjectMove {
     void ShowShootingStar(bool on);
     void MarkHitInStage();
     void FollowDemoPosition(CTaviskSTGMain* main);
-    void FadeOutOptions();
     void FadeOutBarriers();
-    void RemoveOptions();
 
     // Firing: one frame of the weapons; with suppress nothing new fires but the timers
     // count. HoldFire is Fire with suppress.
@@ -99,7 +115,7 @@ class CTaviskSTGPlayer : public CTaviskSTGObjectMove {
     // The ship's own centre: position plus half the picture, each half truncated.
     std::int32_t CentreX() const { return x + pictureWidth / 2; }
     std::int32_t CentreY() const { return y + pictureHeight / 2; }
-    CTaviskSTGObjectBase* GetStatusWindow() const;
+    CTaviskSTGPlayerWindow* GetStatusWindow() const;
     CTaviskSTGPlayerExplosion* GetDeathExplosion() const;
 
     bool drawnPlainly = true;
@@ -152,14 +168,17 @@ class CTaviskSTGPlayer : public CTaviskSTGObjectMove {
     std::array<CFastPlane*, 3> faces{};
     CFastPlane* eyeCatch = nullptr;
     std::array<CFastPlane*, 2> crushPictures{};
-    std::int32_t ringIndex = 0;
     struct RingPoint {
         std::int32_t x;
         std::int32_t y;
     };
+    // The newest entry is at the ring index. n = -k gives the centre k pushes ago, n = 1 the
+    // oldest entry.
+    void PushPosition(std::int32_t px, std::int32_t py);
+    RingPoint GetPastPosition(std::int32_t n) const;
+    std::int32_t ringIndex = 0;
     std::array<RingPoint, RingSize> positionRing{};
     std::int32_t optionCount = 0;
-    std::array<CTaviskSTGObjectMove*, MaxOptions> options{};
     std::int32_t autoSequenceIndex = -1;
     // Width and height of frame 0: limits, hit boxes and spawn points use them.
     std::int32_t pictureWidth = 0;
@@ -167,7 +186,8 @@ class CTaviskSTGPlayer : public CTaviskSTGObjectMove {
 
   private:
     void LoadHeroineFiles();
-    void PushRingPosition();
+    bool ApplySlot(std::int32_t slot);
+    void StopEnemyBullets();
     void DrawEntry(CFastPlane* target);
     void DrawExit(CFastPlane* target);
     void FireWeapons(bool shot, bool special);
@@ -178,6 +198,7 @@ class CTaviskSTGPlayer : public CTaviskSTGObjectMove {
     std::uint64_t statusWindowSerial = 0;
     std::uint64_t explosionSerial = 0;
     std::uint64_t shootingStarSerial = 0;
+    std::array<std::uint64_t, MaxOptions> optionSerials{};
     bool died = false;
 };
 

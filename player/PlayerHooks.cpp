@@ -11,7 +11,6 @@ namespace {
 CTaviskSTGMainFramePlayerHost GameHost;
 CTaviskSTGPlayerHost* InstalledHost = nullptr;
 CTaviskSTGPlayerWeapons* InstalledWeapons = nullptr;
-CTaviskSTGPlayerPowerUp* InstalledPowerUp = nullptr;
 
 CTaviskSTGPlayScene* Scene() {
     return MainFrame ? MainFrame->PlayScene : nullptr;
@@ -39,6 +38,14 @@ const RECT* CTaviskSTGMainFramePlayerHost::EnemyBodyBox(const CTaviskSTGObjectMo
     return base ? &base->body : nullptr;
 }
 
+void CTaviskSTGMainFramePlayerHost::ShowEyeCatch(CFastPlane* picture) {
+    PlayPieces().ShowEyeCatch(picture);
+}
+
+bool CTaviskSTGMainFramePlayerHost::NoEyeCatchShown() {
+    return PlayPieces().NoEyeCatchShown();
+}
+
 CTaviskSTGPlayerHost& PlayerHost() {
     return InstalledHost ? *InstalledHost : GameHost;
 }
@@ -53,13 +60,4 @@ CTaviskSTGPlayerWeapons* InstalledPlayerWeapons() {
 }
 void SetPlayerWeapons(CTaviskSTGPlayerWeapons* weapons) {
     InstalledWeapons = weapons;
-}
-CTaviskSTGPlayerPowerUp& PlayerPowerUp() {
-    return RequiredPiece(InstalledPowerUp, "the ship's power-ups");
-}
-CTaviskSTGPlayerPowerUp* InstalledPlayerPowerUp() {
-    return InstalledPowerUp;
-}
-void SetPlayerPowerUp(CTaviskSTGPlayerPowerUp* powerUp) {
-    InstalledPowerUp = powerUp;
 }

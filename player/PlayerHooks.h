@@ -4,13 +4,13 @@
 
 #include "platform/gfx/Rect.h"
 
-class CTaviskSTGObjectBase;
+class CFastPlane;
 class CTaviskSTGObjectMove;
 class CTaviskSTGPlayer;
 
 // What the ship asks of play above it: whether a demo plays or records, the stage's
-// no-miss mark, and the box an enemy's body meets the ship with. Tests install a host that
-// records.
+// no-miss mark, the box an enemy's body meets the ship with, and the eye-catch banner of
+// her cut-ins. Tests install a host that records.
 class CTaviskSTGPlayerHost {
   public:
     virtual ~CTaviskSTGPlayerHost() = default;
@@ -20,17 +20,24 @@ class CTaviskSTGPlayerHost {
     virtual void MarkHitInStage() = 0;
     // The enemy's body box relative to its position; null means its hit box.
     virtual const RECT* EnemyBodyBox(const CTaviskSTGObjectMove* enemy) = 0;
+    // Slides the picture across the frozen field, replacing a banner still shown.
+    virtual void ShowEyeCatch(CFastPlane* picture) = 0;
+    // No banner is shown any more: a cut-in waiting for it may follow.
+    virtual bool NoEyeCatchShown() = 0;
 };
 
 // The game's host: it answers from the main frame's play scene and its stage (no demo and
-// no no-miss mark without them), and with the body box of the enemy base (other objects in
-// the enemy list meet the ship with their hit boxes).
+// no no-miss mark without them), with the body box of the enemy base (other objects in the
+// enemy list meet the ship with their hit boxes), and hands the eye-catch banner to the
+// play pieces.
 class CTaviskSTGMainFramePlayerHost : public CTaviskSTGPlayerHost {
   public:
     bool IsDemoPlayback() override;
     bool IsDemoRecording() override;
     void MarkHitInStage() override;
     const RECT* EnemyBodyBox(const CTaviskSTGObjectMove* enemy) override;
+    void ShowEyeCatch(CFastPlane* picture) override;
+    bool NoEyeCatchShown() override;
 };
 
 // The ship's weapons: each call is one operation of a shot family. The game's pieces
@@ -39,6 +46,8 @@ class CTaviskSTGPlayerWeapons {
   public:
     virtual ~CTaviskSTGPlayerWeapons() = default;
     virtual void FireShot1(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) = 0;
+    // An option's shot centred on (x, y).
+    virtual void FireOptionShot(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) = 0;
     virtual void FireSwingShot(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) = 0;
     virtual void FireShotGun(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) = 0;
     virtual void FireBladeShot(CTaviskSTGPlayer& ship) = 0;
@@ -63,38 +72,20 @@ class CTaviskSTGPlayerWeapons {
     virtual void FireGlumpoMissiles(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) = 0;
     virtual void FireRebound(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) = 0;
     virtual void FadeOutRotateBarriers() = 0;
-};
-
-// The power-up meter, the status window, the options and the capsules, as the ship calls
-// them and as enemies release capsules (through the enemy host). The game's pieces install
-// them, tests one that records.
-class CTaviskSTGPlayerPowerUp {
-  public:
-    virtual ~CTaviskSTGPlayerPowerUp() = default;
-    // The ship's status window, a game object of its own, or null.
-    virtual CTaviskSTGObjectBase* CreateStatusWindow(CTaviskSTGPlayer& ship) = 0;
-    // The window's gauge: target and maximum; with delay it waits 30 frames before moving,
-    // with snap the shown value jumps to the target.
-    virtual void SyncWindowGauge(CTaviskSTGObjectBase* window, std::int32_t target, std::int32_t maximum,
-                                 bool delay, bool snap) = 0;
-    virtual void ApplyPowerUp(CTaviskSTGPlayer& ship) = 0;
-    virtual void AdvancePowerCursor(CTaviskSTGPlayer& ship) = 0;
-    virtual void TakePowerCapsule(CTaviskSTGPlayer& ship) = 0;
-    virtual void FadeOutOptions(CTaviskSTGPlayer& ship) = 0;
-    virtual void RemoveOptions(CTaviskSTGPlayer& ship) = 0;
-    // A power-up capsule (or a recovery capsule) released by an enemy at (x, y).
-    virtual void DropCapsule(std::int32_t x, std::int32_t y, bool recovery) = 0;
+    // Heroine 0's screen-bomb beam, replacing one that still runs.
+    virtual void FireShot3(CTaviskSTGPlayer& ship) = 0;
+    // Heroine 1's rotating barriers for the level (0..3); the level is kept either way.
+    virtual void SetRotateBarrierLevel(CTaviskSTGPlayer& ship, std::int32_t level) = 0;
+    // The full-screen bomb of heroines 2 to 5; false when none was made (one still runs).
+    virtual bool GetFullScreenBomb(CTaviskSTGPlayer& ship) = 0;
 };
 
 // The installed host, else the game's. Install objects that outlive their use; null goes
 // back to the game's host.
 CTaviskSTGPlayerHost& PlayerHost();
 void SetPlayerHost(CTaviskSTGPlayerHost* host);
-// The installed weapons and power-ups; without them the program ends with a message (see
-// core/RequiredPiece.h). The Installed... forms give null instead; null uninstalls.
+// The installed weapons; without them the program ends with a message (see
+// core/RequiredPiece.h). InstalledPlayerWeapons gives null instead; null uninstalls.
 CTaviskSTGPlayerWeapons& PlayerWeapons();
 CTaviskSTGPlayerWeapons* InstalledPlayerWeapons();
 void SetPlayerWeapons(CTaviskSTGPlayerWeapons* weapons);
-CTaviskSTGPlayerPowerUp& PlayerPowerUp();
-CTaviskSTGPlayerPowerUp* InstalledPlayerPowerUp();
-void SetPlayerPowerUp(CTaviskSTGPlayerPowerUp* powerUp);

@@ -98,7 +98,7 @@ void CTaviskSTGPlayer::Update(CTaviskSTGMain* main) {
         MoveByKeys(main);
         if (!noFire) {
             Fire(main, false);
-            PlayerPowerUp().ApplyPowerUp(*this);
+            ApplyPowerUp(main);
             fired = true;
         }
     } else {
@@ -110,7 +110,7 @@ void CTaviskSTGPlayer::Update(CTaviskSTGMain* main) {
         CutInFreezeFlag = timeStopTimer > 0 ? 1 : 0;
     }
     if (spriteState == NearMiss || spriteState == Hit) SetActFrame(spriteState + 1);
-    PlayerPowerUp().AdvancePowerCursor(*this);
+    AdvancePowerCursor();
     CheckCollisions();
     if (!paused) {
         if (--blinkTimer <= 0) {
@@ -289,15 +289,11 @@ void CTaviskSTGPlayer::StartAfterImages() {
     afterImages = std::make_unique<CTaviskSTGAfterImages>();
 }
 
-void CTaviskSTGPlayer::PushRingPosition() {
-    positionRing[ringIndex] = RingPoint{CentreX(), CentreY()};
-    ringIndex = (ringIndex + 1) % RingSize;
-}
-
 void CTaviskSTGPlayer::Draw(CFastPlane* target) {
-    if (moved || positionRing[ringIndex].x <= RingUnset) {
+    // Options bunch up while the ship stands still; the ring fills once per frame at first.
+    if (moved || GetPastPosition(1).x <= RingUnset) {
         moved = false;
-        PushRingPosition();
+        PushPosition(CentreX(), CentreY());
     }
     if (entryTimer == 0 && exitTimer == 0 && GetDeathBurstCount() < 2) {
         if (afterImages && !afterImages->Draw(target, *this)) afterImages.reset();

@@ -1,5 +1,6 @@
 #include "player/UpgradeCounters.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace Upgrade {
@@ -30,21 +31,31 @@ void ResetWeaponUpgrades() {
         *counter = 0;
 }
 
+namespace {
+
+// Indexed by heroine, then by power slot 2..4.
+constexpr std::array<std::array<std::int32_t*, 3>, 6> SlotCounters{{
+    {&Upgrade::Shot2, &Upgrade::Shot1, &Upgrade::Shot3Wing},
+    {&Upgrade::GunPod, &Upgrade::SwingShot, &Upgrade::SimpleLaser},
+    {&Upgrade::BoundMissile, &Upgrade::ShotGun, &Upgrade::TibbetRocket},
+    {&Upgrade::GlumpoMissile, &Upgrade::Shot1, &Upgrade::Rebound},
+    {&Upgrade::SearchMissile, &Upgrade::Homing, &Upgrade::ResidualLaser},
+    {&Upgrade::Shot2, &Upgrade::BladeShot, &Upgrade::SonicWave},
+}};
+static_assert(SlotCounters.size() == 6);
+
+constexpr std::int32_t FirstWeaponSlot = 2;
+constexpr std::int32_t SpecialSlot = 4;
+
+} // namespace
+
+std::int32_t* SlotUpgradeCounter(std::int32_t heroine, std::int32_t slot) {
+    if (heroine < 0 || heroine >= static_cast<std::int32_t>(SlotCounters.size())) return nullptr;
+    if (slot < FirstWeaponSlot || slot > SpecialSlot) return nullptr;
+    return SlotCounters[static_cast<std::size_t>(heroine)][static_cast<std::size_t>(slot - FirstWeaponSlot)];
+}
+
 std::int32_t SpecialUpgradeCounter(std::int32_t heroine) {
-    switch (heroine) {
-    case 0:
-        return Upgrade::Shot3Wing;
-    case 1:
-        return Upgrade::SimpleLaser;
-    case 2:
-        return Upgrade::TibbetRocket;
-    case 3:
-        return Upgrade::Rebound;
-    case 4:
-        return Upgrade::ResidualLaser;
-    case 5:
-        return Upgrade::SonicWave;
-    default:
-        return 0;
-    }
+    const std::int32_t* counter = SlotUpgradeCounter(heroine, SpecialSlot);
+    return counter ? *counter : 0;
 }

@@ -27,5 +27,8 @@ extern std::int32_t SonicWave;
 
 // Every counter and the barrier level to 0.
 void ResetWeaponUpgrades();
-// The counter whose value 2 halves the heroine's special cool-down; 0 for a bad index.
+// The counter power slot 2, 3 or 4 of the heroine raises; null for any other slot or a bad
+// index.
+std::int32_t* SlotUpgradeCounter(std::int32_t heroine, std::int32_t slot);
+// Slot 4's counter, whose value 2 halves the heroine's special cool-down; 0 for a bad index.
 std::int32_t SpecialUpgradeCounter(std::int32_t heroine);

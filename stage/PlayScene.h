@@ -87,6 +87,10 @@ public:
     virtual void CreateDangerBeacon(int cell) = 0;
     virtual void CreateDangerBeaconAt(int x, int y) = 0;
     virtual void CreateBossWarning() = 0;
+    // The eye-catch banner of the heroine's cut-in, replacing one still shown; the ship waits
+    // until none is shown.
+    virtual void ShowEyeCatch(CFastPlane* picture) = 0;
+    virtual bool NoEyeCatchShown() = 0;
     virtual void PreloadStageClearImages() = 0;
     // The stage-clear result panel (hide: remove it), the experience award with its bar, the
     // level-up effect and the score-attack time-up result; the Is...Done answers say when the

@@ -13,6 +13,9 @@
 void CTaviskSTGShotWeapons::FireShot1(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) {
     ::FireShot1(x, y, ship.heroine, false);
 }
+void CTaviskSTGShotWeapons::FireOptionShot(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y) {
+    ::FireShot1(x, y, ship.heroine, true);
+}
 void CTaviskSTGShotWeapons::FireSwingShot(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) {
     ::FireSwingShot(x, y);
 }

@@ -8,6 +8,7 @@
 #include "input/Input.h"
 #include "platform/input/KeyCodes.h"
 #include "player/PlayerExplosion.h"
+#include "player/PlayerOption.h"
 
 namespace {
 
@@ -224,9 +225,10 @@ TEST_F(PlayerMotionTest, DemoPlaybackMovesTheShipWhileItCannotBeSteered) {
 TEST_F(PlayerMotionTest, ExitBacksOffThenLeavesAndHoldsTheLastFrame) {
     MakeShip(0, 300, 100);
     RunFrame();
+    ASSERT_TRUE(ship->AddOption());
     ship->StartStageClearExit();
     EXPECT_EQ(weapons.Count("FadeOutRotateBarriers"), 1);
-    EXPECT_EQ(powerUp.optionFades, 1);
+    EXPECT_EQ(ship->GetOption(0)->fadeCounter, 30);
     Hold({dik::Right});
     std::vector<int> lit;
     for (int i = 0; i < 200; ++i) {

@@ -1,5 +1,6 @@
 #include "PlayerTestSupport.h"
 
+#include "player/PlayerOption.h"
 #include "player/PlayerPieces.h"
 #include "player/PlayerShootingStar.h"
 #include "player/UpgradeCounters.h"
@@ -49,8 +50,9 @@ TEST_F(PlayerPiecesTest, ReachTheMainFramesShip) {
     Upgrade::ShotGun = 2;
     pieces.ResetWeaponCounters();
     EXPECT_EQ(Upgrade::ShotGun, 0);
+    ASSERT_TRUE(ship->AddOption());
     pieces.PlayerFadeOutOptionsAndBarriers();
-    EXPECT_EQ(powerUp.optionFades, 1);
+    EXPECT_EQ(ship->GetOption(0)->fadeCounter, 30);
     EXPECT_EQ(weapons.Count("FadeOutRotateBarriers"), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "core/PauseFlags.h"
 #include "platform/gfx/PixelFormat.h"
 #include "player/Heroines.h"
+#include "player/PlayerOption.h"
 #include "save/HeroineLevels.h"
 
 namespace {
@@ -119,7 +120,8 @@ TEST_F(PlayerShipTest, PowerCapsuleGoesToTheMeter) {
     MakeShip(0);
     auto* capsule = MakeToucher(-1, ObjectKind::PowerUpCapsule, 5, 0, 0);
     ship->OnHit(capsule);
-    EXPECT_EQ(powerUp.capsules, 1);
+    EXPECT_EQ(ship->pendingCapsuleSteps, 1);
+    EXPECT_EQ(effects.sounds, std::vector<std::int32_t>{2});
     EXPECT_EQ(ship->hp, 50);
 }
 
@@ -239,8 +241,13 @@ TEST_F(PlayerShipTest, KillTakesTheOptionsAndLeavesLowerKillPassesAlone) {
     MakeShip(0);
     KillObjectsUpTo(16);
     EXPECT_TRUE(ship->alive);
+    ASSERT_TRUE(ship->AddOption());
+    ASSERT_TRUE(ship->AddOption());
+    CTaviskSTGPlayerOption* option = ship->GetOption(1);
     ship->Kill();
-    EXPECT_EQ(powerUp.optionRemovals, 1);
+    EXPECT_FALSE(option->alive);
+    EXPECT_EQ(ship->optionCount, 0);
+    EXPECT_EQ(ship->GetOption(1), nullptr);
     EXPECT_FALSE(ship->alive);
 }
 

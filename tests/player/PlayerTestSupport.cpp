@@ -47,6 +47,21 @@ void TestFiles::Remove(const std::string& name) {
     Files().erase(name);
 }
 
+CFastPlane* PlayerEffectHost::GetImage(std::int32_t id, bool) {
+    if (!servePictures) return nullptr;
+    auto& plane = planes[id];
+    if (!plane) {
+        const auto size = sizes.count(id) ? sizes[id] : std::make_pair(16, 8);
+        plane = std::make_unique<CFastPlane>();
+        plane->CreateBlank(size.first, size.second);
+        // 0x00BBGGRR, distinct per id and never the black or green key.
+        plane->SetFillColour(0x800000u | static_cast<std::uint32_t>((id * 37) & 0xF8) << 8 |
+                             static_cast<std::uint32_t>((id * 11) & 0xF8));
+        plane->FillArea(nullptr);
+    }
+    return plane.get();
+}
+
 int RecordingWeapons::Count(const std::string& name) const {
     int n = 0;
     for (const std::string& call : calls)
@@ -74,7 +89,6 @@ void PlayerTest::SetUp() {
     SetEffectHost(&effects);
     SetPlayerHost(&host);
     SetPlayerWeapons(&weapons);
-    SetPlayerPowerUp(&powerUp);
     for (int h = 0; h < HeroineSlotCount; ++h) {
         HeroineLevels[h] = 1;
         HeroineExperience[h] = 0;
@@ -100,7 +114,6 @@ void PlayerTest::TearDown() {
     SetEffectHost(nullptr);
     SetPlayerHost(nullptr);
     SetPlayerWeapons(nullptr);
-    SetPlayerPowerUp(nullptr);
     platform::input::ClearKeyScript();
     frame.reset();
     platform::SetGameFileReader(nullptr);

@@ -14,8 +14,8 @@
 #include "input/Input.h"
 #include "player/Player.h"
 #include "player/PlayerHooks.h"
+#include "player/UpgradeCounters.h"
 #include "support/RecordingEffectHost.h"
-#include "support/RecordingPowerUp.h"
 
 // Pictures of the heroine folders, served from memory through the game's file reader.
 // Act1 of every heroine is 32 x 16 in one colour; tests add or remove files per heroine.
@@ -28,7 +28,18 @@ class TestFiles {
     static void Remove(const std::string& name);
 };
 
-// The game's host, with the demo flags and the enemies' body boxes the test sets.
+// The recording host with pictures when servePictures is set: each id gets a plane of its
+// own, of the size given in sizes (else 16 x 8), filled with a colour of its own.
+class PlayerEffectHost : public RecordingEffectHost {
+  public:
+    CFastPlane* GetImage(std::int32_t id, bool green) override;
+    bool servePictures = false;
+    std::map<std::int32_t, std::pair<int, int>> sizes;
+    std::map<std::int32_t, std::unique_ptr<CFastPlane>> planes;
+};
+
+// The game's host, with the demo flags, the enemies' body boxes and the eye-catch banner the
+// test sets.
 class RecordingPlayerHost : public CTaviskSTGMainFramePlayerHost {
   public:
     bool IsDemoPlayback() override { return playback; }
@@ -38,9 +49,16 @@ class RecordingPlayerHost : public CTaviskSTGMainFramePlayerHost {
         auto it = bodyBoxes.find(enemy);
         return it == bodyBoxes.end() ? CTaviskSTGMainFramePlayerHost::EnemyBodyBox(enemy) : &it->second;
     }
+    void ShowEyeCatch(CFastPlane* picture) override {
+        eyeCatches.push_back(picture);
+        eyeCatchShown = true;
+    }
+    bool NoEyeCatchShown() override { return !eyeCatchShown; }
     bool playback = false;
     bool recording = false;
     int hitMarks = 0;
+    std::vector<CFastPlane*> eyeCatches;
+    bool eyeCatchShown = false;
     std::map<const CTaviskSTGObjectMove*, RECT> bodyBoxes;
 };
 
@@ -48,6 +66,9 @@ class RecordingPlayerHost : public CTaviskSTGMainFramePlayerHost {
 class RecordingWeapons : public CTaviskSTGPlayerWeapons {
   public:
     void FireShot1(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireShot1", x, y); }
+    void FireOptionShot(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override {
+        Log("FireOptionShot", x, y);
+    }
     void FireSwingShot(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override {
         Log("FireSwingShot", x, y);
     }
@@ -83,12 +104,23 @@ class RecordingWeapons : public CTaviskSTGPlayerWeapons {
     }
     void FireRebound(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) override { Log("FireRebound", x, y); }
     void FadeOutRotateBarriers() override { Log("FadeOutRotateBarriers"); }
+    void FireShot3(CTaviskSTGPlayer&) override { Log("FireShot3"); }
+    // Keeps the level as the barriers do.
+    void SetRotateBarrierLevel(CTaviskSTGPlayer&, std::int32_t level) override {
+        Log("SetRotateBarrierLevel", level);
+        Upgrade::BarrierLevel = level;
+    }
+    bool GetFullScreenBomb(CTaviskSTGPlayer&) override {
+        Log("GetFullScreenBomb");
+        return bombMade;
+    }
 
     // How many logged calls start with the name.
     int Count(const std::string& name) const;
     std::vector<std::string> calls;
     bool shot3 = false;
     bool canDrop = false;
+    bool bombMade = true;
     int dropTicks = 0;
 
   private:
@@ -125,9 +157,8 @@ class PlayerTest : public testing::Test {
 
     std::unique_ptr<CTaviskSTGMain> frame;
     CTaviskSTGPlayer* ship = nullptr;
-    RecordingEffectHost effects;
+    PlayerEffectHost effects;
     RecordingPlayerHost host;
     RecordingWeapons weapons;
-    RecordingPowerUp powerUp;
     CFastPlane target;
 };

@@ -6,6 +6,8 @@
 #include "PlayTestSupport.h"
 #include "app/GameScenes.h"
 #include "core/Random.h"
+#include "app/GamePieces.h"
+#include "player/UpgradeCounters.h"
 #include "effects/EffectHost.h"
 #include "input/KeyMap.h"
 #include "platform/input/KeyCodes.h"
@@ -274,6 +276,21 @@ TEST_F(PlaySceneTest, SetUpAndTeardownResetTheFlagsAndTheObjects) {
     scene.reset();
     EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
     EXPECT_EQ(PauseFlag, 0);
+}
+
+// Through the game's own pieces: every stage starts, and leaves, without upgrades.
+TEST_F(PlaySceneTest, EveryStageStartsWithoutUpgrades) {
+    PlayWorld world;
+    CTaviskSTGGamePieces game;
+    SetPlayPieces(&game);
+    Upgrade::Shot1 = 2;
+    Upgrade::BarrierLevel = 3;
+    auto scene = std::make_unique<CTaviskSTGPlayScene>();
+    EXPECT_EQ(Upgrade::Shot1 + Upgrade::BarrierLevel, 0);
+    Upgrade::Homing = 1;
+    scene.reset();
+    EXPECT_EQ(Upgrade::Homing, 0);
+    SetPlayPieces(&world.pieces);
 }
 
 TEST_F(PlaySceneTest, DemoKeyFileNames) {

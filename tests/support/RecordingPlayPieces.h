@@ -84,6 +84,8 @@ struct RecordingPieces : CTaviskSTGPlayPieces {
     void CreateDangerBeacon(int cell) override { Record("beacon " + std::to_string(cell)); }
     void CreateDangerBeaconAt(int, int) override {}
     void CreateBossWarning() override { Record("warning"); }
+    void ShowEyeCatch(CFastPlane*) override { Record("eye-catch"); }
+    bool NoEyeCatchShown() override { return true; }
     void PreloadStageClearImages() override {}
     void ShowStageClearResult(CTaviskSTGStage&, bool) override {}
     bool IsStageClearResultDone(CTaviskSTGStage&) override { return true; }

@@ -18,7 +18,6 @@
 #include "weapons/ShotGun.h"
 #include "weapons/ShotWeapons.h"
 #include "TestPictureHost.h"
-#include "support/RecordingPowerUp.h"
 #include "weapons/SonicWave.h"
 #include "weapons/SwingShot.h"
 #include "weapons/VulcanFire.h"
@@ -49,7 +48,6 @@ class ShotsTest : public testing::Test {
     void SetUp() override {
         ASSERT_EQ(CGameObjectBase::RegisteredCount(), 0u);
         SetEffectHost(&pictures);
-        SetPlayerPowerUp(&powerUp);
         ResetWeaponUpgrades();
         PauseFlag = 0;
     }
@@ -59,7 +57,6 @@ class ShotsTest : public testing::Test {
         CGameObjectBase::DeleteDead();
         EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
         SetEffectHost(nullptr);
-        SetPlayerPowerUp(nullptr);
         ResetWeaponUpgrades();
         PauseFlag = 0;
     }
@@ -71,7 +68,6 @@ class ShotsTest : public testing::Test {
         return ship;
     }
     TestPictureHost pictures;
-    RecordingPowerUp powerUp;
     CTaviskSTGPlayer* ship = nullptr;
 };
 
@@ -328,10 +324,8 @@ TEST(ShotWeaponsInstall, StayInstalledWhileAnyGamePiecesLive) {
     auto second = std::make_unique<CTaviskSTGGamePieces>();
     first.reset();
     EXPECT_NE(dynamic_cast<CTaviskSTGShotWeapons*>(InstalledPlayerWeapons()), nullptr);
-    EXPECT_NE(InstalledPlayerPowerUp(), nullptr);
     second.reset();
     EXPECT_EQ(InstalledPlayerWeapons(), nullptr);
-    EXPECT_EQ(InstalledPlayerPowerUp(), nullptr);
 }
 
 } // namespace
