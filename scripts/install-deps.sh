@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libfreetype-dev libfontconfig-dev
+  libsdl2-dev libx11-dev libsdl2-ttf-dev libfreetype-dev libfontconfig-dev
   libmpg123-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/input/sdl/SdlKeys.h"
+#include "platform/sdl/RealWindowSize.h"
 
 namespace platform::sdl {
 
@@ -114,6 +115,8 @@ class SdlMainWindow : public Window {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (IsCloseOf(event, surface.window)) closed = true;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                MatchRealWindowSize(surface.window);
             if (event.type == SDL_KEYDOWN && !event.key.repeat)
                 input::sdl::NoteKeyPressed(event.key.keysym.scancode);
         }
@@ -129,10 +132,15 @@ class SdlMainWindow : public Window {
     bool SetFullScreen(bool fullScreen) override {
         if (!fullScreen) {
             SDL_SetWindowFullscreen(surface.window, 0);
+            // Without a window manager nothing gives the window its own size back but this.
+            SDL_SetWindowSize(surface.window, width, height);
             SDL_RaiseWindow(surface.window);
             return true;
         }
-        if (SDL_SetWindowFullscreen(surface.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+        if (SDL_SetWindowFullscreen(surface.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+            MatchRealWindowSize(surface.window);
+            return true;
+        }
         SDL_SetWindowFullscreen(surface.window, 0);
         return false;
     }

@@ -261,6 +261,35 @@ TEST_F(RealProgramTest, AnEscapeTappedAtOnceEndsTheGame) {
     }
 }
 
+// With no window manager on the server nothing carries out the full-screen request, yet SDL
+// renders for the desktop's size: the window must really take that size, or the top-left part
+// of the scaled picture fills a 640x480 window.
+TEST_F(RealProgramTest, FullScreenTakesTheWholeScreenWithoutAWindowManager) {
+    pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
+    ASSERT_GT(game, 0);
+    const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
+    ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
+    std::string window;
+    for (int attempt = 0; attempt < 10 && window.empty(); ++attempt) {
+        Output(X("mousemove --window " + dialog + " 230 130"));
+        Output(X("mousedown 1"));
+        Output(X("mouseup 1"));
+        window = WaitForOutput(
+            X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
+              " | grep -B2 'Geometry: 1024x768' | sed -n 's/^Window //p'"),
+            1s);
+    }
+    EXPECT_FALSE(window.empty()) << "no window of the screen's size: "
+                                 << Output(X("search --onlyvisible --classname LARKWIND_TRIAL "
+                                             "getwindowgeometry %@ | tr '\\n' ' '"));
+    if (!window.empty()) {
+        EXPECT_NE(Output(X("getwindowgeometry " + window + " | grep 'Position: 0,0'")), "");
+        Output(X("windowfocus --sync " + window));
+    }
+    Output(X("key --delay 0 Escape"));
+    EXPECT_EQ(WaitForExit(game, 10s), 0);
+}
+
 TEST_F(RealProgramTest, EscapeInTheDialogOpensNoWindow) {
     pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
     ASSERT_GT(game, 0);
