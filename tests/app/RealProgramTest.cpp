@@ -121,7 +121,9 @@ class RealProgramTest : public testing::Test {
     void SetUp() override {
         if (!HaveTool("Xvfb") || !HaveTool("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
         if (access(ProgramPath, X_OK) != 0) GTEST_SKIP() << "the program has not been built";
-        // The server picks a free display and reports it, so parallel runs never meet.
+        // The server picks a free display and reports it, so parallel runs never meet. It must
+        // not reset when its last client leaves, or a program started just after another
+        // ended could not connect.
         int report[2];
         if (pipe(report) != 0) GTEST_SKIP() << "no pipe for the X server";
         server = fork();
@@ -130,7 +132,7 @@ class RealProgramTest : public testing::Test {
             freopen("/dev/null", "w", stderr);
             std::string fd = std::to_string(report[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(report[1]);
