@@ -15,6 +15,10 @@ constexpr int PlayFieldWidth = 640;
 constexpr int PlayFieldHeight = 384;
 // Frames of a list-form animation share one second.
 constexpr int AnimationCycleFrames = 60;
+// A frame's rectangle may reach past its picture (only the part inside is drawn), but its
+// numbers stay within this many pixels either way, so that the sizes and positions of the
+// objects that show it stay in range.
+constexpr int MaxFrameNumber = 1 << 16;
 
 // The picture codes of a comma-separated list of "#PIC" tokens; every token loses its trailing
 // blanks, and its leading ones with `trimLeading`.
@@ -99,7 +103,8 @@ void CTaviskSTGStage::ParsePicImage(StageSceneryRecord& picture, const std::stri
     if (!plane) return;
     int x = 0, y = 0, w = plane->Width(), h = plane->Height();
     CTaviskSTGScriptNumbers(numbers).ReadSeparatedInts({&x, &y, &w, &h});
-    const RECT rect{x, y, ClampToInt(static_cast<long long>(x) + w), ClampToInt(static_cast<long long>(y) + h)};
+    for (int* n : {&x, &y, &w, &h}) *n = std::clamp(*n, -MaxFrameNumber, MaxFrameNumber);
+    const RECT rect{x, y, x + w, y + h};
     animeTable.AddFrame(picture.anim, plane, &rect, AnimationCycleFrames);
 }
 

@@ -46,7 +46,9 @@ TEST(StagePictures, ImageFormCutsOneFrameFromItsFile) {
                  {"#PICA rock.bmp,16,0,32", {16, 0, 48, 32}},
                  {"#PICA rock.bmp , 8/4/16/8", {8, 4, 24, 12}},
                  {"#PICA rock.bmp,8,x,16,8", {8, 0, 72, 32}},
-                 {"#PICA rock.bmp,2147483647,-2147483648,9,-1", {INT_MAX, INT_MIN, INT_MAX, INT_MIN}}};
+                 // Far past the picture the numbers stop at 65536 pixels either way.
+                 {"#PICA rock.bmp,2147483647,-2147483648,9,-1", {65536, -65536, 65545, -65537}},
+                 {"#PICA rock.bmp,-2147483648,0,2147483647,2147483647", {-65536, 0, 0, 65536}}};
     for (const auto& c : cases) {
         PictureStage t;
         t.Read({c.line, "#001a1:A"});
