@@ -1,5 +1,7 @@
 #include "platform/audio/MidiSynth.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fluidsynth.h>
 #include <mutex>
@@ -31,12 +33,17 @@ MidiSynth::MidiSynth(int outputRate)
     fluid_settings_setnum(settings, "synth.sample-rate", SynthRate);
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_settings_setint(settings, "synth.lock-memory", 0);
-    // As many voices as a sound card's wavetable offers; also bounds the mixing cost.
-    fluid_settings_setint(settings, "synth.polyphony", 48);
+    fluid_settings_setint(settings, "synth.polyphony", Polyphony);
+    // The SoundFont's own reverb sends are faint (the sample songs' reverb lies 31 dB below
+    // them) and the reverb would take a sixth of the synthesizer's time; the chorus, which
+    // colours its instruments, stays.
+    fluid_settings_setint(settings, "synth.reverb.active", 0);
     synth = new_fluid_synth(settings);
     if (!synth) return;
     soundFont = fluid_synth_sfload(synth, SoundFontPath().c_str(), 1);
     if (soundFont == FLUID_FAILED) soundFont = -1;
+    // Nothing can sound: the chorus would only work through silence.
+    if (soundFont < 0) fluid_synth_chorus_on(synth, -1, 0);
 }
 
 MidiSynth::~MidiSynth() {
@@ -70,6 +77,9 @@ void MidiSynth::Play(const void* owner, const std::vector<std::uint8_t>& song, b
     }
     looping = loop;
     songChecked = false;
+    songOver = false;
+    // A reset brings back the synthesizer's default interpolation.
+    fluid_synth_set_interp_method(synth, -1, FLUID_INTERP_LINEAR);
     fluid_player_set_loop(player, 1);
     fluid_player_play(player);
 }
@@ -88,9 +98,11 @@ bool MidiSynth::IsPlaying(const void* owner) const {
 }
 
 bool MidiSynth::Render(float* left, float* right, int frames) {
-    if (!player) return false;
+    if (!player || songOver) return false;
+    // Without a SoundFont only the song's clock runs.
+    const bool audible = HasSoundFont();
     constexpr float Unit = 1.0f / 65536.0f;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames;) {
         std::uint32_t at = position >> 16;
         if (at + 1 >= static_cast<std::uint32_t>(blockLength)) {
             blockLeft[0] = blockLeft[at];
@@ -98,13 +110,32 @@ bool MidiSynth::Render(float* left, float* right, int frames) {
             WriteBlock();
             blockLength = BlockFrames + 1;
             position -= at << 16;
-            at = 0;
         }
-        float t = static_cast<float>(position & 0xFFFF) * Unit;
-        left[i] = blockLeft[at] + (blockLeft[at + 1] - blockLeft[at]) * t;
-        right[i] = blockRight[at] + (blockRight[at + 1] - blockRight[at]) * t;
-        position += step;
+        // The frames up to the end of the block: the last one must still have a next one.
+        const std::uint32_t end = static_cast<std::uint32_t>(blockLength - 1) << 16;
+        const int run = std::min(frames - i, static_cast<int>((end - position + step - 1) / step));
+        for (const int last = i + run; audible && i < last; ++i) {
+            at = position >> 16;
+            const float t = static_cast<float>(position & 0xFFFF) * Unit;
+            left[i] = blockLeft[at] + (blockLeft[at + 1] - blockLeft[at]) * t;
+            right[i] = blockRight[at] + (blockRight[at + 1] - blockRight[at]) * t;
+            position += step;
+        }
+        if (!audible) {
+            i += run;
+            position += static_cast<std::uint32_t>(run) * step;
+        }
     }
+    return audible;
+}
+
+int MidiSynth::SoundingVoices() const { return synth ? fluid_synth_get_active_voice_count(synth) : 0; }
+
+bool MidiSynth::BlockIsSilent() const {
+    // Below half of the smallest step of the 16-bit output.
+    constexpr float Quiet = 0.5f / 32768.0f;
+    for (int i = 1; i <= BlockFrames; ++i)
+        if (std::fabs(blockLeft[i]) >= Quiet || std::fabs(blockRight[i]) >= Quiet) return false;
     return true;
 }
 
@@ -122,6 +153,10 @@ void MidiSynth::WriteBlock() {
     }
     // Once the last event has passed; the notes still sounding are cut by the restart.
     if (looping && fluid_player_get_current_tick(player) >= total) fluid_player_seek(player, 0);
+    // A song played once is over when its last notes and their echoes have died away.
+    if (!looping && fluid_player_get_status(player) == FLUID_PLAYER_DONE &&
+        fluid_synth_get_active_voice_count(synth) == 0 && BlockIsSilent())
+        songOver = true;
 }
 
 namespace {

@@ -27,10 +27,16 @@ std::string SoundFontPath();
 //
 // The synthesizer runs at SynthRate and is stretched linearly to the mix rate: the General
 // MIDI SoundFont's samples hold little above its band, and it keeps the synthesizer, by far
-// the dearest part of mixing, at two thirds of the cost.
+// the dearest part of mixing, at two thirds of the cost. Its samples are read with linear
+// interpolation and it has no reverb, a third less again. Nothing is synthesized while no
+// note can sound: without a SoundFont the song's clock runs with the effects off and nothing
+// is added, and a song that is over stops the synthesizer once its last notes and echoes
+// have died away.
 class MidiSynth {
   public:
     static constexpr int SynthRate = 32000;
+    // Voices at once: more than any sample song needs, so none of their notes is cut short.
+    static constexpr int Polyphony = 128;
 
     explicit MidiSynth(int outputRate);
     ~MidiSynth();
@@ -44,13 +50,17 @@ class MidiSynth {
     void Stop(const void* owner);
     bool IsPlaying(const void* owner) const;
 
-    // Renders `frames` frames at the output rate, full scale 1.0; false when no song is
-    // loaded (nothing to add).
+    // Renders `frames` frames at the output rate, full scale 1.0; false when nothing can
+    // sound (no song, a song that is over, no SoundFont): there is nothing to add.
     bool Render(float* left, float* right, int frames);
+
+    // Voices sounding now (tests).
+    int SoundingVoices() const;
 
   private:
     void DropPlayer();
     void WriteBlock();
+    bool BlockIsSilent() const;
 
     _fluid_hashtable_t* settings = nullptr;
     _fluid_synth_t* synth = nullptr;
@@ -58,6 +68,7 @@ class MidiSynth {
     const void* playerOwner = nullptr;
     bool looping = false;
     bool songChecked = false; // the first block after Play has shown whether the song loaded
+    bool songOver = false;    // the song has ended and nothing of it sounds any more
     // Synthesizer frames not yet used up; frame 0 is the last one of the block before.
     static constexpr int BlockFrames = 256;
     std::vector<float> blockLeft, blockRight;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "support/SoundFixtures.h"
 #include "support/TempFolder.h"
 #include "tests/platform/audio/AudioTestHelpers.h"
+#include "tools/lib/SampleInventory.h"
 
 namespace {
 
@@ -203,6 +205,70 @@ TEST(MidiOutput, TheSynthesizerCanBeLoadedAhead) {
     ASSERT_EQ(midi.Open(folder.Write("song.mid", MidiBytes(1)).string()), 0);
     midi.StartPlayback();
     EXPECT_TRUE(midi.IsPlaying());
+}
+
+std::vector<std::string> SampleSongPaths() {
+    std::vector<std::string> paths;
+    for (const tools::SampleEntry& entry : tools::SampleInventory())
+        if (entry.look == tools::Look::Song) paths.push_back(entry.path);
+    return paths;
+}
+
+// Every sample song, played through to its end, leaves a voice to spare at every moment, so
+// no note of it is cut short to make room for another; once its last notes have died away
+// the synthesizer stops working.
+class SampleSongTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(SampleSongTest, NeverRunsOutOfVoicesAndStopsOnceOver) {
+    if (!std::filesystem::exists(platform::audio::SoundFontPath()))
+        GTEST_SKIP() << "no SoundFont at " << platform::audio::SoundFontPath();
+    std::ifstream in(std::string(LARKWIND_SAMPLE_DATA_DIR) + "/" + GetParam(), std::ios::binary);
+    const std::vector<std::uint8_t> song(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(song.empty());
+    platform::audio::MidiSynth synth(platform::audio::MixRate);
+    std::vector<float> left(platform::audio::MixBlockFrames), right(platform::audio::MixBlockFrames);
+    const int owner = 0;
+    synth.Play(&owner, song, false);
+    int peak = 0;
+    int blocks = 0;
+    constexpr int MostBlocks = 90 * platform::audio::MixRate / platform::audio::MixBlockFrames;
+    while (synth.Render(left.data(), right.data(), platform::audio::MixBlockFrames) && ++blocks < MostBlocks)
+        peak = std::max(peak, synth.SoundingVoices());
+    EXPECT_LT(blocks, MostBlocks) << "still synthesizing a minute and a half in";
+    EXPECT_GT(blocks, 5 * platform::audio::MixRate / platform::audio::MixBlockFrames) << "the song played";
+    EXPECT_FALSE(synth.IsPlaying(&owner));
+    EXPECT_LT(peak, platform::audio::MidiSynth::Polyphony);
+    EXPECT_FALSE(synth.Render(left.data(), right.data(), platform::audio::MixBlockFrames)) << "and stays stopped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, SampleSongTest, testing::ValuesIn(SampleSongPaths()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             const std::string& path = info.param;
+                             const std::size_t slash = path.find_last_of('/');
+                             return path.substr(slash + 1, path.size() - slash - 5);
+                         });
+
+// Without a SoundFont nothing can sound: the song still runs its length and ends, but nothing
+// is synthesized or added to the mix.
+TEST(MidiSynth, WithoutASoundFontASongRunsItsLengthUnheard) {
+    setenv("LARKWIND_SOUNDFONT", "/nonexistent/none.sf2", 1);
+    platform::audio::MidiSynth synth(platform::audio::MixRate);
+    unsetenv("LARKWIND_SOUNDFONT");
+    ASSERT_FALSE(synth.HasSoundFont());
+    const std::string bytes = MidiBytes(2); // one second
+    const int owner = 0;
+    synth.Play(&owner, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), false);
+    std::vector<float> left(platform::audio::MixBlockFrames), right(platform::audio::MixBlockFrames);
+    auto renderSeconds = [&](double seconds) {
+        bool added = false;
+        for (int i = 0; i < seconds * platform::audio::MixRate / platform::audio::MixBlockFrames; ++i)
+            added = synth.Render(left.data(), right.data(), platform::audio::MixBlockFrames) || added;
+        return added;
+    };
+    EXPECT_FALSE(renderSeconds(0.5));
+    EXPECT_TRUE(synth.IsPlaying(&owner));
+    EXPECT_FALSE(renderSeconds(1.0));
+    EXPECT_FALSE(synth.IsPlaying(&owner));
 }
 
 TEST(MidiOutput, SetVolumeOnlyRecords) {
