@@ -2,32 +2,29 @@
 
 #include <string>
 
+#include "frontend/TitleScreens.h"
+
 class CFastPlane;
 
-// Stand-in, waiting for the front end (the title menu with its demos, the character and
-// stage select, the ending; the ranking and config screens open from the title). Until
-// they are built there is no title menu (after the start-up logo the loop waits at the
-// title state until Escape or the close box), no demo is listed and no ending follows a
-// last stage. The game's scenes hand these calls here; each screen that is built takes
-// its calls over, and the last one deletes this class.
-class CTaviskSTGFrontEndStandIn {
+// Stand-in, waiting for the rest of the front end: the ranking and config screens that the
+// title menu opens, and the ending. Until they are built each of those screens closes on the
+// frame it opens (the title's ranking and config items lead straight back to the menu) and
+// no ending follows a last stage. The game's scenes hand these calls here; each screen that is
+// built takes its calls over, and the last one deletes this class.
+class CTaviskSTGFrontEndStandIn : public CTaviskSTGTitleScreens {
   public:
-    void CreateTitleMenu() {}
-    int UpdateTitleMenu(CFastPlane&) { return 0; }
-    void PlayTitleBgm() {}
-    void NextDemo(int& heroine, int&, int&, int&) { heroine = -1; }
-    void SetTitleMenuState(int) {}
-    void ClearHeroineList() {}
-    void BuildHeroineList() {}
-    int ChosenHeroine() { return 0; }
-    int ChosenStage() { return 0; }
-    CFastPlane* TakeHeroinePicture(int) { return nullptr; }
-    void UnloadSelectPictures() {}
-    bool ManualPowerUp() { return true; }
-    void DeleteTitleMenu() {}
+    int UpdateRanking(CTaviskSTGTitleMenu&, CFastPlane*) override { return 1; }
+    void UnloadRanking() override {}
+    bool HasConfig() const override { return config; }
+    void CreateConfig() override { config = true; }
+    bool UpdateConfig(CFastPlane*) override { return true; }
+    void DeleteConfig() override { config = false; }
 
     void CreateEnding(const std::string&) {}
     bool HasEnding() const { return false; }
     bool UpdateEnding(CFastPlane&) { return true; }
     void DeleteEnding() {}
+
+  private:
+    bool config = false;
 };

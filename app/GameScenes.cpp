@@ -3,8 +3,10 @@
 #include "app/FrontEndStandIn.h"
 #include "app/GamePieces.h"
 #include "app/MainFrame.h"
+#include "app/ProgramEntry.h"
 #include "frontend/LogoScreen.h"
 #include "frontend/StageSelectList.h"
+#include "frontend/TitleMenu.h"
 #include "player/Heroines.h"
 #include "player/Player.h"
 #include "player/PlayerPieces.h"
@@ -44,21 +46,39 @@ class GameScenes : public CTaviskSTGScenes {
     void PreloadPlayerEffects() override { pieces.PreloadPlayerEffects(); }
     void LoadStageSelectList() override { ::LoadStageSelectList(); }
 
-    void CreateTitleMenu() override { frontEnd.CreateTitleMenu(); }
-    int UpdateTitleMenu(CFastPlane& back) override { return frontEnd.UpdateTitleMenu(back); }
-    void PlayTitleBgm() override { frontEnd.PlayTitleBgm(); }
-    void NextDemo(int& heroine, int& stage, int& difficulty, int& level) override {
-        frontEnd.NextDemo(heroine, stage, difficulty, level);
+    void CreateTitleMenu() override {
+        menu.reset();
+        TitleVersion version;
+        GetVersionNumbers(version.first, version.second, version.third);
+        menu = std::make_unique<CTaviskSTGTitleMenu>(frontEnd, version);
     }
-    void SetTitleMenuState(int state) override { frontEnd.SetTitleMenuState(state); }
-    void ClearHeroineList() override { frontEnd.ClearHeroineList(); }
-    void BuildHeroineList() override { frontEnd.BuildHeroineList(); }
-    int ChosenHeroine() override { return frontEnd.ChosenHeroine(); }
-    int ChosenStage() override { return frontEnd.ChosenStage(); }
-    CFastPlane* TakeHeroinePicture(int heroine) override { return frontEnd.TakeHeroinePicture(heroine); }
-    void UnloadSelectPictures() override { frontEnd.UnloadSelectPictures(); }
-    bool ManualPowerUp() override { return frontEnd.ManualPowerUp(); }
-    void DeleteTitleMenu() override { frontEnd.DeleteTitleMenu(); }
+    int UpdateTitleMenu(CFastPlane& back) override { return menu ? menu->Update(&back) : CTaviskSTGTitleMenu::Stay; }
+    void PlayTitleBgm() override {
+        if (menu) menu->PlayTitleBgm();
+    }
+    void NextDemo(int& heroine, int& stage, int& difficulty, int& level) override {
+        if (menu)
+            menu->NextDemo(heroine, stage, difficulty, level);
+        else
+            heroine = -1;
+    }
+    void SetTitleMenuState(int state) override {
+        if (menu) menu->SetState(state);
+    }
+    void ClearHeroineList() override {
+        if (menu) menu->ClearHeroineList();
+    }
+    void BuildHeroineList() override {
+        if (menu) menu->BuildHeroineList();
+    }
+    int ChosenHeroine() override { return menu ? menu->ChosenHeroine() : -1; }
+    int ChosenStage() override { return menu ? menu->ChosenStage() : 0; }
+    CFastPlane* TakeHeroinePicture(int heroine) override { return menu ? menu->TakeHeroinePicture(heroine) : nullptr; }
+    void UnloadSelectPictures() override {
+        if (menu) menu->UnloadCharacterPictures();
+    }
+    bool ManualPowerUp() override { return !menu || menu->ManualPowerUp; }
+    void DeleteTitleMenu() override { menu.reset(); }
 
     void DrawNowLoading(CFastPlane& target) override { ::DrawNowLoading(&target); }
     void ReleaseNowLoadingPicture() override { ::ReleaseNowLoadingPicture(); }
@@ -105,6 +125,8 @@ class GameScenes : public CTaviskSTGScenes {
   private:
     CTaviskSTGGamePieces pieces;
     CTaviskSTGFrontEndStandIn frontEnd;
+    // Made after the stand-in it opens its screens through, and gone before it.
+    std::unique_ptr<CTaviskSTGTitleMenu> menu;
     std::unique_ptr<CTaviskSTGLogoScreen> logo;
 };
 

@@ -11,8 +11,8 @@ tools::Image PaintPicture(const tools::SampleFile& file);
 
 // The title menu's items as painted into Title.bmp and the TitleMenu highlights: the label
 // of item i starts at x kTitleItemX[i] inside the 640 x 56 strip drawn at y kTitleItemY[i].
-inline constexpr int kTitleItemX[4] = {110, 90, 70, 50};
-inline constexpr int kTitleItemY[4] = {200, 256, 312, 368};
+inline constexpr int kTitleItemX[4] = {115, 100, 75, 50};
+inline constexpr int kTitleItemY[4] = {217, 272, 327, 382};
 inline constexpr int kTitleItemWidth[4] = {230, 140, 210, 100};
 
 // A stage's display name, as its name picture shows it.

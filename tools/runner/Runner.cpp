@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
     platform::input::UseKeyScriptOnSdl(!options.keysFile.empty());
     InitBaseDirectory();
     UseFileLayerForPlatformReads();
+    ParseVersionText(LARKWIND_VERSION_TEXT, VersionFirst, VersionSecond, VersionThird);
 
     // Pump 1 comes before the first frame; pump n + 1 ends frame n (counted from 0 here).
     namespace headless = platform::headless;
