@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up everything on a fresh Debian machine and runs the whole test suite headless:
 # the normal build, the same suite under AddressSanitizer + UndefinedBehaviorSanitizer,
-# and a short bounded run of every fuzz target.
+# a short bounded run of every fuzz target, and the demo replays of the clang build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -34,4 +34,7 @@ for target in "$root"/build-fuzz/tests/fuzz_*; do
     -artifact_prefix="$root/build-fuzz/$name-" "$corpus" ${seeds:+"$seeds"} \
     > "$root/build-fuzz/$name.log" 2>&1 || { tail -50 "$root/build-fuzz/$name.log"; exit 1; }
 done
+# The recorded demos replay frame by frame when the game is built by the other compiler too.
+echo "== the sample demos replay in the clang build"
+ctest --test-dir "$root/build-fuzz" -R SampleDemos --output-on-failure -j "$jobs"
 echo "== all tests passed"

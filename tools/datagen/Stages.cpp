@@ -285,11 +285,13 @@ std::string Stage89() {
     Pictures(s);
     s.Blank();
     s.Events("1:BGLOOP=90");
-    Lane(s, "a3", 1, 20, 2, "F....F....");
-    Lane(s, "d6", 1, 20, 1, "P..P....P.");
-    Lane(s, "d5", 2, 20, 5, ".....W....");
-    s.Spawns("2:a1 3:b1 4:c1 4.2:c2 5:f1 6:a2 7:b2 8:c5 9:f0 10:a0 11:b0 12:c3 13:f5 14:a7 15:b7 16:c9");
-    s.Events("20:STAGECLEAR");
+    Lane(s, "a3", 1, 25, 2, "F....F....");
+    Lane(s, "d6", 1, 25, 1, "P..P....P.");
+    Lane(s, "d5", 2, 25, 5, ".....W....");
+    s.Comment("long enough for a whole attract demo of 3,600 frames");
+    s.Spawns("2:a1 3:b1 4:c1 4.2:c2 5:f1 6:a2 7:b2 8:c5 9:f0 10:a0 11:b0 12:c3 13:f5 14:a7 15:b7 16:c9 "
+             "17:a1 18:b2 19:c1 20:f1 21:a2 22:b0 23:c5");
+    s.Events("25:STAGECLEAR");
     return s.Text();
 }
 
@@ -401,33 +403,9 @@ std::string StageList(int folder) {
 }
 
 std::string DemoList() {
-    return tools::JoinCrLf({"# attract demos: heroine=stage,difficulty letter (n, h, m),level", "lumi=89,n,3",
-                            "wenna=89,h,5", "oskra=89,m,8", "verel=89,n,2", "teyla=89,h,10"});
-}
-
-std::vector<std::uint8_t> DemoKeys(int heroine) {
-    // 3600 frames: the ship weaves through the field with the shot held, moving by the
-    // keys it records (bits 1..4 up, down, left, right; bit 5 shot).
-    std::vector<std::uint8_t> out;
-    int x = 80, y = 176;
-    for (int frame = 0; frame < 3600; ++frame) {
-        const double t = frame / 60.0;
-        const int tx = 120 + int(80 * std::sin(t * 0.45 + heroine));
-        const int ty = 176 + int(130 * std::sin(t * 0.9 + heroine * 0.7));
-        int keys = 1 << 5;
-        if (ty < y - 2)
-            keys |= 1 << 1, y -= 4;
-        else if (ty > y + 2)
-            keys |= 1 << 2, y += 4;
-        if (tx < x - 2)
-            keys |= 1 << 3, x -= 4;
-        else if (tx > x + 2)
-            keys |= 1 << 4, x += 4;
-        const std::uint16_t ux = std::uint16_t(std::int16_t(x)), uy = std::uint16_t(std::int16_t(y));
-        out.insert(out.end(), {std::uint8_t(keys), std::uint8_t(ux), std::uint8_t(ux >> 8), std::uint8_t(uy),
-                               std::uint8_t(uy >> 8), std::uint8_t(1)});
-    }
-    return out;
+    // As scripts/record-demos.sh recorded them: stage 89, easy, at the level of a fresh save.
+    return tools::JoinCrLf({"# attract demos: heroine=stage,difficulty letter (n, h, m),level", "lumi=89,n,1",
+                            "wenna=89,n,1", "oskra=89,n,1", "verel=89,n,1", "teyla=89,n,1"});
 }
 
 } // namespace datagen

@@ -16,8 +16,5 @@ std::string StageList(int folder);
 
 std::string DemoList();
 
-// A demo key file for the heroine: 6 bytes per frame (keys, x and y as signed 16-bit
-// little-endian, flags), a scripted flight over the demo stage.
-std::vector<std::uint8_t> DemoKeys(int heroine);
 
 } // namespace datagen

@@ -103,7 +103,8 @@ std::vector<std::uint8_t> Make(const tools::SampleFile& f, std::map<int, std::ui
             text = datagen::DemoList();
             break;
         case Look::DemoKeys:
-            return datagen::DemoKeys(f.param);
+            // Recorded through the frame runner (scripts/record-demos.sh) and shipped as they are.
+            return ReadFile(std::filesystem::path(LARKWIND_RECORDED_DEMOS) / ("Key" + f.text + ".dat"));
         case Look::LoopPoint: {
             // The song beside it is made first (it comes first in the inventory).
             std::lock_guard<std::mutex> hold(lock);

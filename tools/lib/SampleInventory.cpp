@@ -371,7 +371,8 @@ std::span<const int> SampleStages() {
     return kStages;
 }
 bool IsOptional(const SampleEntry& entry) {
-    return entry.look == Look::SongMp3;
+    // A demo is missing only until it is first recorded, which needs the rest of the data.
+    return entry.look == Look::SongMp3 || entry.look == Look::DemoKeys;
 }
 
 } // namespace tools

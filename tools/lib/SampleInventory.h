@@ -97,7 +97,8 @@ std::vector<SampleFile> ExpandInventory();
 std::span<const char* const> HeroineNames();
 // The stage numbers that the sample data holds scripts for.
 std::span<const int> SampleStages();
-// Whether a file may be missing (the MP3 song needs lame at build time).
+// Whether a file may be missing (the MP3 song needs lame at build time; a demo has to be
+// recorded first).
 bool IsOptional(const SampleEntry& entry);
 
 // Folders shipped as a pack archive beside them instead ("GameData/NowLoading" becomes

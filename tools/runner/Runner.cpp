@@ -14,13 +14,15 @@
 // key script, when given, drives the keys in place of the keyboard, so a scripted run can be
 // watched.
 //
-// With --stage the logo and the title are stood in for (tools/runner/StageRunScenes.h): the
-// main loop loads stage N and plays it until the play scene ends it, then quits; --demo plays
-// it as an attract demo from "GameData/demo/Key" + NAME + ".dat" (NAME defaults to Lumi; stage
-// 89 played without --demo records "Key" + NAME + ".dat" in the data folder). --level gives
-// a demo its level and, without --demo, plays at that level in place of the stored one;
-// --auto takes the power-ups in automatic mode (else manual, as the title records). While a stage
-// plays, each line also carries the play state (stage/PlayScene.h's DescribePlayFrame) and its
+// Without --stage the runner plays the whole game from the start-up logo on, as the program
+// does. With --stage the logo and the title are stood in for (tools/runner/StageRunScenes.h):
+// the main loop loads stage N on difficulty D and plays it until the play scene ends it, then
+// quits; --demo plays it as an attract demo from "GameData/demo/Key" + NAME + ".dat" (NAME
+// defaults to Lumi); stage 89 played without --demo records "Key" + NAME + ".dat" in the data
+// folder, as stage 89 chosen in the stage select does. --level gives a demo its level and,
+// without --demo, plays at that level in place of the stored one; --auto takes the power-ups
+// in automatic mode (else manual, as the title records). While a stage plays, each line also
+// carries the play state (stage/PlayScene.h's DescribePlayFrame) and its
 // hash; the last line hashes all of them.
 //
 // The key script's format is the headless key script's (platform/input/KeyScript.h): lines of

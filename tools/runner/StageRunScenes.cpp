@@ -1,6 +1,7 @@
 #include "tools/runner/StageRunScenes.h"
 
 #include "app/GameScenes.h"
+#include "app/MainFrame.h"
 #include "core/DrawClips.h"
 
 namespace {
@@ -42,6 +43,8 @@ public:
     int UpdateTitleMenu(CFastPlane&) override {
         if (started) return TitleQuit;
         started = true;
+        // A stage chosen from the select screens is played on the difficulty chosen there.
+        if (!run.demo) CurrentDifficulty = run.difficulty;
         return run.demo ? TitleDemo : TitleStart;
     }
     void PlayTitleBgm() override {}
