@@ -9,7 +9,7 @@ packages=(
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-14-dev
-  xvfb xdotool lame
+  xvfb xdotool x11-apps lame
 )
 
 missing=()
