@@ -75,7 +75,10 @@ class GameScenes : public CTaviskSTGScenes {
     int ChosenStage() override { return menu ? menu->ChosenStage() : 0; }
     CFastPlane* TakeHeroinePicture(int heroine) override { return menu ? menu->TakeHeroinePicture(heroine) : nullptr; }
     void UnloadSelectPictures() override {
-        if (menu) menu->UnloadCharacterPictures();
+        if (!menu) return;
+        menu->UnloadCharacterPictures();
+        menu->UnloadStageSelect();
+        menu->UnloadSelectWindows();
     }
     bool ManualPowerUp() override { return !menu || menu->ManualPowerUp; }
     void DeleteTitleMenu() override { menu.reset(); }

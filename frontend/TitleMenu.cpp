@@ -72,12 +72,6 @@ constexpr char CharacterFolderPattern[] = "GameData/CharacterSelect0/";
 constexpr std::size_t CharacterFolderDigit = 24;
 static_assert(CharacterFolderPattern[CharacterFolderDigit] == '0');
 
-std::string NumberedFolder(const char* pattern, std::size_t digit, int number) {
-    std::string folder = pattern;
-    folder[digit] = static_cast<char>('0' + number);
-    return folder;
-}
-
 CTaviskSTGInput* Input() { return MainFrame ? MainFrame->Input.get() : nullptr; }
 bool IsPush(int button) { return Input() && Input()->IsPush(button); }
 void PlaySound(int id) {
@@ -89,6 +83,12 @@ void FadeMusicOut() {
 
 } // namespace
 
+std::string NumberedFolder(const char* pattern, std::size_t digit, int number) {
+    std::string folder = pattern;
+    folder[digit] = static_cast<char>('0' + number);
+    return folder;
+}
+
 CTaviskSTGTitleMenu::CTaviskSTGTitleMenu(CTaviskSTGTitleScreens& screens, const TitleVersion& version)
     : screens(screens) {
     BuildTitlePicture(version);
@@ -98,16 +98,41 @@ CTaviskSTGTitleMenu::CTaviskSTGTitleMenu(CTaviskSTGTitleScreens& screens, const 
         LoadPlaneImage(&highlights[i], ("GameData/title/TitleMenu" + std::to_string(i + 1) + ".bmp").c_str(), true);
     BuildHeroineList();
     BuildStageList();
+    LoadStageSelect();
     lights = std::make_unique<CTaviskSTGTitleLights>();
+    LoadPlaneImage(&stageTopBar, "GameData/title/StageSelectTopBar.bmp", true);
+    LoadPlaneImage(&stageUnderBar, "GameData/title/StageSelectUnderBar.bmp", true);
+    LoadPlaneImage(&stagePicBack, "GameData/title/StagePicBack.bmp", true);
+    for (int i = 0; i < 2; ++i)
+        LoadPlaneImage(&difficultyMarks[i], ("GameData/title/difficult" + std::to_string(i + 1) + ".bmp").c_str(), true);
+    for (int i = 0; i < 4; ++i)
+        LoadPlaneImage(&rankLabels[i], ("GameData/title/Rank" + std::to_string(i + 1) + ".bmp").c_str(), false);
+    LoadPlaneImage(&clearMark, "GameData/title/ClearMark.bmp", false);
+    LoadPlaneImage(&bestScoreWindow, "GameData/title/BestScoreWindow.bmp", true);
+    LoadPlaneImage(&bestScoreDigits, "GameData/title/BestScoreNumbers.bmp", true);
+    LoadPlaneImage(&characterTopBar, "GameData/title/CharaSelectTopBar.bmp", true);
+    LoadPlaneImage(&characterUnderBar, "GameData/title/CharaSelectUnderBar.bmp", true);
+    LoadPlaneImage(&levelWindow, "GameData/title/LevelWindow.bmp", true);
+    LoadPlaneImage(&characterDigits, "GameData/title/CharaNumbers.bmp", true);
+    LoadPlaneImage(&numbers, "GameData/title/Numbers.bmp", true);
     if (MainFrame)
         for (int id = FirstDifficultyVoice; id <= LastDifficultyVoice; ++id) MainFrame->GetSoundEffect(id);
+    {
+        CFastPlane tile;
+        LoadPlaneImage(&tile, "GameData/title/selectTile.bmp", true);
+        BuildFadeSteps(tile, selectSteps.data(), static_cast<int>(selectSteps.size()));
+    }
+    selectScroller.Init();
+    selectScroller.SetPicture(&selectSteps.back());
     IdleCountdown = IdleFrames;
     LoadDemoList();
 }
 
 CTaviskSTGTitleMenu::~CTaviskSTGTitleMenu() {
+    UnloadStageSelect();
     ClearHeroineList();
     UnloadCharacterPictures();
+    UnloadSelectWindows();
     lights.reset();
     if (MainFrame && TitleBgmSlot >= 0) MainFrame->ReleaseMusic(TitleBgmSlot);
     TitleBgmSlot = -1;
@@ -193,6 +218,7 @@ void CTaviskSTGTitleMenu::DrawCrystal(CFastPlane* target) {
 }
 
 int CTaviskSTGTitleMenu::Update(CFastPlane* target) {
+    LoadStageSelect();
     ++StateFrames;
     if (TitleBgmSlot < 0 && MainFrame) TitleBgmSlot = MainFrame->LoadMusic(TitleMusic, false, false);
     switch (MenuState) {
@@ -441,10 +467,4 @@ void CTaviskSTGTitleMenu::UnloadCharacterPictures() {
         ReleasePlane(&slot.name);
         for (CFastPlane*& picture : slot.power) ReleasePlane(&picture);
     }
-}
-
-// The select screens are not built yet: a chosen start launches at once with the first
-// heroine, the first listed stage and the menu's power-up mode.
-int CTaviskSTGTitleMenu::UpdateSelectScreens(CFastPlane*) {
-    return HeroineCount > 0 && !StageNumbers.empty() ? 1 : 2;
 }

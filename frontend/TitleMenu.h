@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frontend/DemoList.h"
@@ -88,6 +89,20 @@ class CTaviskSTGTitleMenu {
     void LoadCharacterPictures(int heroine, int slot);
     void LoadHeroineSprites(int slot);
     void UnloadCharacterPictures();
+    // The power-up mode pictures, the experience bar and the time-limit window, once.
+    void LoadSelectWindows();
+    void UnloadSelectWindows();
+    // The stage select's pictures, one per listed stage (found in the numbered stage-select
+    // folders, else drawn as "Stage N"), the lock marks and the select music; reloaded after
+    // UnloadStageSelect, which the main loop calls when a game starts.
+    void LoadStageSelect();
+    void UnloadStageSelect();
+    void CountClearedStages();
+    // The marks that refuse the listed stage at an index (0: it may be played).
+    int StageLocks(int index) const;
+    static constexpr int LockHeroineOnly = 1;
+    static constexpr int LockFiveMinutes = 2;
+    static constexpr int LockLastStage = 4;
 
     // The parade of heroines across the title; ClearParade also forgets their order.
     void UpdateParade(CFastPlane* target);
@@ -134,6 +149,19 @@ class CTaviskSTGTitleMenu {
     // The select screens' state, reset by the menu before they open.
     int SelectState = 0;
     int SelectFrames = 0;
+    // -1 moving to the previous stage, +1 to the next, 0 at rest.
+    int ScrollDirection = 0;
+    // Left and right presses toward a difficulty change, -2..2.
+    int DifficultyPresses = 0;
+    int StageSelectMusic = -1;
+    // Ordinary listed stages cleared; -1 while the stage pictures are unloaded.
+    int ClearedStageCount = -1;
+    std::vector<CFastPlane*> StagePictures;
+    std::vector<CFastPlane*> StageNamePictures;
+    std::vector<int> RankMarkCounters;
+    // -1 at rest, else the frame of the power-up mode's switch animation.
+    int ModeSwitch = -1;
+    int PowerPictureCount = 0;
 
     std::vector<std::unique_ptr<CTaviskSTGTitleParadeSprite>> Parade;
     std::vector<int> ParadeOrder;
@@ -147,13 +175,79 @@ class CTaviskSTGTitleMenu {
     void DrawCrystal(CFastPlane* target);
     int UpdateMenu(CFastPlane* target);
     void SpawnParadeSprite(int delay, bool upperLane);
+
+    // The select screens (SelectScreens.cpp): 0 stay, 1 launch, 2 back to the title.
     int UpdateSelectScreens(CFastPlane* target);
+    void KeepSelectMusic();
+    int CharacterSelectKeys();
+    void StageSelectKeys();
+    void StageMovingKeys();
+    bool TryLaunch();
+    HeroineSlot* CursorSlot();
+    CFastPlane* NextActionPicture();
+    void DrawBars(CFastPlane* top, CFastPlane* under, int& underOffset, int n, int m);
+    void DrawCharacterBars(int n, int m);
+    void DrawCharacter(int n, int m, bool bobbing);
+    void DrawCharacterLeaving(int n, int m);
+    void DrawCharacterName(int n, int m);
+    void DrawLevelWindow(int n, int m);
+    void DrawPowerUpMode(int n, int m);
+    void DrawPowerUpModeSwitch();
+    void DrawPowerPictures(bool growing);
+    void ShowSelectStep(int step);
+
+    // The stage select's drawing (StageSelect.cpp).
+    int WrapStage(int index) const;
+    void DrawStageThumbnail(int index, int x, int y, int kind, int opacity);
+    void DrawStageBars(int n, int m);
+    void DrawStageColumn(int n, int m);
+    void DrawStageColumnScroll(int direction, int n, int m);
+    void DrawStageChosen(int n, int m);
+    void DrawStageLaunch(int n, int m);
+    void DrawStageRank(int n, int m);
+    void DrawStageRecords(int n, int m, bool moving);
+    void DrawTimeLimit(int seconds, int x, int y, int opacity);
 
     CTaviskSTGTitleScreens& screens;
     std::unique_ptr<CTaviskSTGTitleLights> lights;
+    // The plane the select screens draw into this frame.
+    CFastPlane* selectTarget = nullptr;
 
     CFastPlane title;
     CFastPlane textLine;
     CFastPlane crystal;
     std::array<CFastPlane, ItemCount> highlights;
+
+    // The select screens' own pictures.
+    CFastPlane stageTopBar, stageUnderBar, stagePicBack;
+    std::array<CFastPlane, 2> difficultyMarks;
+    std::array<CFastPlane, 4> rankLabels;
+    CFastPlane clearMark, bestScoreWindow, bestScoreDigits;
+    CFastPlane characterTopBar, characterUnderBar, levelWindow, characterDigits, numbers;
+    // Steps 0..29 of the select background, from the tile picture to white.
+    std::array<CFastPlane, 30> selectSteps;
+    CTaviskSTGTileScroller selectScroller;
+    RECT selectClip{0, 0, 640, 480};
+    std::array<CFastPlane*, 3> lockPictures{};
+    std::array<CFastPlane*, 2> powerUpModePictures{};
+    CFastPlane* expBar = nullptr;
+    CFastPlane* timeLimitWindow = nullptr;
+    int characterUnderOffset = 0;
+    int stageUnderOffset = 0;
+    int actionCounter = 0;
+    int walkPhase = 0;
+    int walkCount = 0;
+    int actionX = 0, actionY = 0;
 };
+
+// Each target becomes the source's size, white, with the source blended over it at
+// 255 - k * 255 / (count - 1): step 0 the picture itself, the last step white.
+void BuildFadeSteps(const CFastPlane& source, CFastPlane* targets, int count);
+
+// The select screens' eases over n of m frames (n held to 0..m): Ease rises from 0 to 65536
+// along a quarter sine, EaseIn along the other quarter, slow at first.
+std::int32_t Ease(int n, int m);
+std::int32_t EaseIn(int n, int m);
+
+// A numbered data folder: the pattern with its character at `digit` set to the number 1..9.
+std::string NumberedFolder(const char* pattern, std::size_t digit, int number);

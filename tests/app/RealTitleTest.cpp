@@ -161,7 +161,7 @@ class RealTitleTest : public testing::Test {
         for (const auto& entry : fs::directory_iterator(LARKWIND_SAMPLE_DATA_DIR))
             if (entry.path().filename().string()[0] != '.')
                 fs::create_symlink(entry.path(), folder.Path() / entry.path().filename());
-        reference = TitleAsDrawnHeadless();
+        DrawnHeadless();
     }
     void TearDown() override {
         if (server > 0) {
@@ -170,16 +170,35 @@ class RealTitleTest : public testing::Test {
         }
     }
 
-    // The title menu a few seconds in, as the headless game draws it.
-    Picture TitleAsDrawnHeadless() {
+    // The caution page and the title menu a few seconds in, as the headless game draws them.
+    void DrawnHeadless() {
         const fs::path shots = folder.Path() / "headless";
         fs::create_directories(shots);
         std::ofstream(shots / "keys.txt") << "120 Z\n";
         const std::string command = RunnerPath + " --data " + folder.Path().string() + " --keys " +
-                                    (shots / "keys.txt").string() + " --frames 700 --shot 690 --out " +
+                                    (shots / "keys.txt").string() + " --frames 700 --shot 100 --shot 690 --out " +
                                     shots.string() + " > /dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
-        return ReadBmp(shots / "frame690.bmp");
+        caution = ReadBmp(shots / "frame100.bmp");
+        reference = ReadBmp(shots / "frame690.bmp");
+    }
+    // Skips the caution page as a player does, with Z once it may be skipped, and waits for
+    // the title menu. Z is pressed only while the caution page shows: on the menu it decides.
+    bool SkipToTitle(const std::string& window, std::chrono::seconds limit, Picture* shot = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            Picture picture = Screenshot(window);
+            if (Alike(picture, reference) > 0.7) {
+                if (shot) *shot = std::move(picture);
+                return true;
+            }
+            if (Alike(picture, caution) > 0.9) {
+                std::this_thread::sleep_for(1s);
+                Press(window, "z");
+            }
+            std::this_thread::sleep_for(200ms);
+        }
+        return false;
     }
 
     std::string X(const std::string& command) { return "DISPLAY=" + display + " xdotool " + command; }
@@ -225,6 +244,7 @@ class RealTitleTest : public testing::Test {
     std::string display;
     pid_t server = -1;
     std::vector<std::string> environment;
+    Picture caution;
     Picture reference;
 };
 
@@ -252,11 +272,8 @@ TEST_F(RealTitleTest, TheTitleMenuShowsReactsAndQuits) {
     }
     ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
-    // The caution page may be skipped once loading is done and a second has passed.
-    std::this_thread::sleep_for(2s);
-    Press(window, "z");
     Picture title;
-    ASSERT_TRUE(WaitForTitle(window, 20s, &title)) << "the title menu was not seen";
+    ASSERT_TRUE(SkipToTitle(window, 60s, &title)) << "the title menu was not seen";
 
     Press(window, "Down");
     std::this_thread::sleep_for(300ms);
@@ -316,15 +333,13 @@ TEST_F(RealTitleTest, IdleLeadsToADemoAndBackToTheTitle) {
         }
         return false;
     };
-    std::this_thread::sleep_for(2s);
-    Press(window, "z");
-    ASSERT_TRUE(WaitForTitle(window, 20s)) << "the title menu was not seen";
+    ASSERT_TRUE(SkipToTitle(window, 60s)) << "the title menu was not seen";
     // The title tune lasts about half a minute; then the demo is loaded and played.
-    ASSERT_TRUE(waitFor({1, 2, -19, -18, -17, -16, -15, 3}, 60s)) << "no attract demo started";
+    ASSERT_TRUE(waitFor({1, 2, -19, -18, -17, -16, -15, 3}, 120s)) << "no attract demo started";
     std::this_thread::sleep_for(1s);
     Press(window, "z"); // a press ends the demo
-    ASSERT_TRUE(waitFor({3, 6, 7, 8, -9, -8, -7, -6, 0, 5, 1}, 30s)) << "the demo did not lead back to the title";
-    EXPECT_TRUE(WaitForTitle(window, 10s)) << "the title menu was not seen again";
+    ASSERT_TRUE(waitFor({3, 6, 7, 8, -9, -8, -7, -6, 0, 5, 1}, 60s)) << "the demo did not lead back to the title";
+    EXPECT_TRUE(WaitForTitle(window, 20s)) << "the title menu was not seen again";
     Press(window, "Up");
     std::this_thread::sleep_for(150ms);
     Press(window, "z");

@@ -22,8 +22,8 @@
 // folder, as stage 89 chosen in the stage select does. --level gives a demo its level and,
 // without --demo, plays at that level in place of the stored one; --auto takes the power-ups
 // in automatic mode (else manual, as the title records). While a stage plays, each line also
-// carries the play state (stage/PlayScene.h's DescribePlayFrame) and its
-// hash; the last line hashes all of them.
+// carries the game (stage, heroine, difficulty), then the play state (stage/PlayScene.h's
+// DescribePlayFrame) and its hash; the last line hashes all play states.
 //
 // The key script's format is the headless key script's (platform/input/KeyScript.h): lines of
 // "<first>[-[<last>]] <key> <key> ...", frames counted from 0.
@@ -48,7 +48,9 @@
 #include "platform/input/KeySource.h"
 #include "platform/sdl/SdlWindow.h"
 #include "resources/File.h"
+#include "player/Player.h"
 #include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "tools/runner/StageRunScenes.h"
 
 namespace {
@@ -248,11 +250,14 @@ int main(int argc, char** argv) {
         if (frame < 0 || !MainFrame) return;
         CFastPlane& back = *MainFrame->GetBackPlane();
         std::string play;
+        if (MainFrame->PlayScene && MainFrame->PlayScene->Stage && MainFrame->Player)
+            play = " game stage " + std::to_string(MainFrame->PlayScene->Stage->StageNumber) + " heroine " +
+                   std::to_string(MainFrame->Player->heroine) + " difficulty " + std::to_string(CurrentDifficulty);
         if (MainFrame->PlayScene) {
             const std::string line = DescribePlayFrame(*MainFrame->PlayScene);
             char hash[16];
             std::snprintf(hash, sizeof hash, "%08x", HashText(line));
-            play = " play " + line + " hash " + hash;
+            play += " play " + line + " hash " + hash;
             playLines += line + "\n";
         }
         char plane[24] = "";
