@@ -20,6 +20,7 @@
 
 #include "save/Records.h"
 #include "save/SystemFile.h"
+#include "ProcessSupport.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -28,13 +29,6 @@ using namespace std::chrono_literals;
 
 const char* const ProgramPath = LARKWIND_BINARY_DIR "/larkwind";
 const char* const RunnerPath = LARKWIND_BINARY_DIR "/runner";
-
-bool HaveTool(const char* name) {
-    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
-        if (access((std::string(folder) + name).c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
 
 // Starts a program with the given environment additions; returns its process id or -1.
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
@@ -52,32 +46,6 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     freopen(folder.empty() ? "/dev/null" : "stderr.txt", "w", stderr);
     execvp(argv[0], argv.data());
     _exit(127);
-}
-
-// Waits for the process to end; its exit code, or -1 when it did not end in time (then killed).
-int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-        std::this_thread::sleep_for(20ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
-// Runs a command and returns its first line of output.
-std::string Output(const std::string& command) {
-    std::string result;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        std::array<char, 256> line{};
-        if (fgets(line.data(), line.size(), pipe)) result = line.data();
-        pclose(pipe);
-    }
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
-        result.pop_back();
-    return result;
 }
 
 // Polls `command` until it prints something; empty when it never did.

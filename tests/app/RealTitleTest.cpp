@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessSupport.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -28,23 +29,6 @@ namespace fs = std::filesystem;
 const std::string ProgramPath = LARKWIND_BINARY_DIR "/larkwind";
 const std::string RunnerPath = LARKWIND_BINARY_DIR "/runner";
 
-bool HaveTool(const std::string& name) {
-    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-        if (access((folder + name).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-std::string Output(const std::string& command) {
-    std::string result;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char line[256];
-        if (fgets(line, sizeof line, pipe)) result = line;
-        pclose(pipe);
-    }
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r')) result.pop_back();
-    return result;
-}
-
 // Starts a command through the shell in a folder; its process id.
 pid_t Spawn(const std::string& command, const std::vector<std::string>& environment, const fs::path& folder) {
     pid_t pid = fork();
@@ -54,18 +38,6 @@ pid_t Spawn(const std::string& command, const std::vector<std::string>& environm
     freopen("stderr.txt", "w", stderr);
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
-}
-
-int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-        std::this_thread::sleep_for(20ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
 }
 
 // RGB565 pixels of a picture, row by row from the top.
@@ -226,20 +198,6 @@ class RealTitleTest : public testing::Test {
         Output("DISPLAY=" + display + " xwd -silent -id " + window + " -out " + path.string());
         return ReadXwd(path);
     }
-    // Waits until the window shows the title as the headless game draws it.
-    bool WaitForTitle(const std::string& window, std::chrono::milliseconds limit, Picture* shot = nullptr) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            Picture picture = Screenshot(window);
-            if (Alike(picture, reference) > 0.7) {
-                if (shot) *shot = std::move(picture);
-                return true;
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        return false;
-    }
-
     TempFolder folder;
     std::string display;
     pid_t server = -1;
@@ -339,7 +297,7 @@ TEST_F(RealTitleTest, IdleLeadsToADemoAndBackToTheTitle) {
     std::this_thread::sleep_for(1s);
     Press(window, "z"); // a press ends the demo
     ASSERT_TRUE(waitFor({3, 6, 7, 8, -9, -8, -7, -6, 0, 5, 1}, 60s)) << "the demo did not lead back to the title";
-    EXPECT_TRUE(WaitForTitle(window, 20s)) << "the title menu was not seen again";
+    EXPECT_TRUE(SkipToTitle(window, 20s)) << "the title menu was not seen again";
     Press(window, "Up");
     std::this_thread::sleep_for(150ms);
     Press(window, "z");
