@@ -36,5 +36,6 @@ for target in "$root"/build-fuzz/tests/fuzz_*; do
 done
 # The recorded demos replay frame by frame when the game is built by the other compiler too.
 echo "== the sample demos replay in the clang build"
-ctest --test-dir "$root/build-fuzz" -R SampleDemos --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-fuzz" -R SampleDemos --output-on-failure -j "$jobs"
 echo "== all tests passed"
