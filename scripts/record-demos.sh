@@ -16,7 +16,7 @@ frames=3600
 "$root/scripts/build.sh" "$build" >/dev/null
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-echo "work $work" >&2
+[ -z "${KEEP:-}" ] || echo "record-demos: the runs are kept in $work" >&2
 
 # name heroine difficulty, as the demo list plays them (every demo at level 1, the level a
 # fresh save records at).
