@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up everything on a fresh Debian machine and runs the whole test suite headless:
 # the normal build, the same suite under AddressSanitizer + UndefinedBehaviorSanitizer,
-# a short bounded run of every fuzz target, and the demo replays of the clang build.
+# a check that clang's sample data are gcc's bytes, a short bounded run of every fuzz target,
+# and the demo replays of the clang build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -18,9 +19,14 @@ echo "== build and test under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
-echo "== fuzz targets (${fuzz_seconds}s each)"
+echo "== clang build with the fuzz targets"
 "$root/scripts/build.sh" "$root/build-fuzz" -DLARKWIND_FUZZ=ON -DLARKWIND_SANITIZE=ON -DLARKWIND_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+echo "== the sample data are the same bytes from gcc and from clang"
+# The generator's manifest holds a hash of every file it wrote.
+cmp "$root/build/data/.datagen-manifest" "$root/build-fuzz/data/.datagen-manifest"
+
+echo "== fuzz targets (${fuzz_seconds}s each)"
 shopt -s nullglob
 for target in "$root"/build-fuzz/tests/fuzz_*; do
   name=$(basename "$target")
