@@ -78,6 +78,8 @@ class CTaviskSTGPlayerWeapons {
     virtual void SetRotateBarrierLevel(CTaviskSTGPlayer& ship, std::int32_t level) = 0;
     // The full-screen bomb of heroines 2 to 5; false when none was made (one still runs).
     virtual bool GetFullScreenBomb(CTaviskSTGPlayer& ship) = 0;
+    // Every stage starts without barriers and without a laser burst running.
+    virtual void ResetStageWeapons() = 0;
 };
 
 // The installed host, else the game's. Install objects that outlive their use; null goes

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "player/Heroines.h"
 #include "player/Player.h"
+#include "player/PlayerHooks.h"
 #include "player/UpgradeCounters.h"
 
 namespace {
@@ -87,6 +88,7 @@ void CTaviskSTGPlayerPieces::PlayerStartStageClearExit() {
 
 void CTaviskSTGPlayerPieces::ResetWeaponCounters() {
     ResetWeaponUpgrades();
+    PlayerWeapons().ResetStageWeapons();
 }
 
 CFastPlane* PlayerPanelPicture(const CTaviskSTGPlayer& ship) {

@@ -15,19 +15,21 @@ bool BlastSetsLoaded = false;
 
 } // namespace
 
+void LoadBlastFrames(CTaviskSTGShot2Blast::FrameSet& frames, std::int32_t firstPicture) {
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        CFastPlane* picture = EffectHost().GetImage(firstPicture + static_cast<std::int32_t>(f), false);
+        frames[f] = picture ? BlastFrame{picture, picture->Width() / 2, picture->Height() / 2} : BlastFrame{};
+    }
+}
+
 void LoadBlastImages() {
     if (BlastSetsLoaded) return;
     BlastSetsLoaded = true;
     for (std::size_t s = 0; s < BlastSets.size(); ++s) {
-        for (std::size_t f = 0; f < BlastSets[s].size(); ++f) {
-            CFastPlane* picture = EffectHost().GetImage(FirstPicture + static_cast<std::int32_t>(f), false);
-            // A missing picture borrows set 0's frame.
-            if (picture == nullptr) {
-                BlastSets[s][f] = BlastSets[0][f];
-                continue;
-            }
-            BlastSets[s][f] = BlastFrame{picture, picture->Width() / 2, picture->Height() / 2};
-        }
+        LoadBlastFrames(BlastSets[s], FirstPicture);
+        // A missing picture borrows set 0's frame.
+        for (std::size_t f = 0; f < BlastSets[s].size(); ++f)
+            if (BlastSets[s][f].picture == nullptr) BlastSets[s][f] = BlastSets[0][f];
     }
 }
 
@@ -37,7 +39,10 @@ const CTaviskSTGShot2Blast::FrameSet& CTaviskSTGShot2Blast::Set(std::int32_t set
 }
 
 CTaviskSTGShot2Blast::CTaviskSTGShot2Blast(std::int32_t cx, std::int32_t cy, std::int32_t set)
-    : centreX(cx), centreY(cy), frames(&Set(set)) {
+    : CTaviskSTGShot2Blast(cx, cy, Set(set)) {}
+
+CTaviskSTGShot2Blast::CTaviskSTGShot2Blast(std::int32_t cx, std::int32_t cy, const FrameSet& frameSet)
+    : centreX(cx), centreY(cy), frames(&frameSet) {
     SetLayer(BlastLayer);
     speed = 0;
     blend = BlendMode::Add;

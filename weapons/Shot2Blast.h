@@ -35,9 +35,17 @@ class CTaviskSTGShot2Blast : public CTaviskSTGShotBase {
     std::int32_t centreY = 0;
     const FrameSet* frames = nullptr;
 
+  protected:
+    // A blast of other frames, placed and timed the same way.
+    CTaviskSTGShot2Blast(std::int32_t centreX, std::int32_t centreY, const FrameSet& frames);
+
   private:
     void ShowFrame(std::int32_t n);
 };
+
+// Twelve pictures from firstPicture on, each with half its size; a missing picture leaves
+// its frame empty.
+void LoadBlastFrames(CTaviskSTGShot2Blast::FrameSet& frames, std::int32_t firstPicture);
 
 // Fills the four blast sets once.
 void LoadBlastImages();

@@ -82,3 +82,34 @@ std::int32_t CTaviskSTGShotBase::BounceTest(std::int32_t previousX, std::int32_t
     }
     return NoEdge;
 }
+
+void BreakTouchingBullets(const CTaviskSTGObjectBase& shield, std::int32_t chipsLayer) {
+    const auto& bullets = ObjectLists[TypedList::EnemyBullets];
+    // Indexed: a kill may change the list.
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        CTaviskSTGObjectMove* bullet = bullets[i];
+        if (bullet->kind != ObjectKind::EnemyBullet && bullet->kind != ObjectKind::EnemyBulletLarge) continue;
+        if (!bullet->alive || !bullet->HitTest(&shield)) continue;
+        bullet->Kill();
+        if (CTaviskSTGObjectBase* chips =
+                SpawnParticleEffect(ParticleType::HitChips, bullet->x + bullet->SourceWidth() / 2,
+                                    bullet->y + bullet->SourceHeight() / 2, 0, 0))
+            chips->SetLayer(chipsLayer);
+    }
+}
+
+CTaviskSTGObjectMove* NearestEnemy(std::int32_t x, std::int32_t y, bool onScreenOnly) {
+    // Squared distances; the search starts at 4096 pixels.
+    std::int64_t best = 0x1000000;
+    CTaviskSTGObjectMove* nearest = nullptr;
+    for (CTaviskSTGObjectMove* enemy : ObjectLists[TypedList::Enemies]) {
+        if (onScreenOnly && enemy->IsOffScreen()) continue;
+        const std::int64_t dx = enemy->x - x;
+        const std::int64_t dy = enemy->y - y;
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = enemy;
+        }
+    }
+    return nearest;
+}

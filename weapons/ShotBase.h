@@ -44,3 +44,12 @@ class CTaviskSTGShotBase : public CTaviskSTGObjectMove {
     // The shot died on an enemy or on scenery (shots that leave a blast ask).
     bool killedByHit = false;
 };
+
+// Breaks every small and large enemy bullet (not the lasers) that touches the object into
+// hit chips in the layer: the shields and waves that sweep bullets away.
+void BreakTouchingBullets(const CTaviskSTGObjectBase& shield, std::int32_t chipsLayer);
+
+// The enemy of the enemy list whose top-left lies nearest to the point (x, y), closer than
+// 4096 pixels; the first in list order wins a tie. Dead enemies count too; with onScreenOnly
+// those off the field do not. Null when none does.
+CTaviskSTGObjectMove* NearestEnemy(std::int32_t x, std::int32_t y, bool onScreenOnly);

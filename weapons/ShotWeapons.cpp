@@ -2,8 +2,19 @@
 
 #include "player/Player.h"
 #include "weapons/BladeShot.h"
+#include "weapons/BoundMissile.h"
+#include "weapons/FullScreenBomb3.h"
+#include "weapons/GlumpoMissile.h"
+#include "weapons/GunPod.h"
+#include "weapons/Homing.h"
+#include "weapons/Rebound.h"
+#include "weapons/ResidualLaser.h"
+#include "weapons/RotateBarrier.h"
+#include "weapons/SearchMissile.h"
+#include "weapons/SimpleLaser.h"
 #include "weapons/Shot1.h"
 #include "weapons/Shot2.h"
+#include "weapons/Shot3.h"
 #include "weapons/Shot3Wing.h"
 #include "weapons/ShotGun.h"
 #include "weapons/SonicWave.h"
@@ -44,4 +55,48 @@ void CTaviskSTGShotWeapons::DropShot2(CTaviskSTGPlayer&, std::int32_t variant, s
 void CTaviskSTGShotWeapons::FireTibbetRocket(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y,
                                              std::int32_t width) {
     new CTaviskSTGShotTibbetRocket(x, y, width);
+}
+void CTaviskSTGShotWeapons::FireGunPod(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) {
+    ::FireGunPod(x, y);
+}
+void CTaviskSTGShotWeapons::FireHoming(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) {
+    ::FireHoming(x, y);
+}
+void CTaviskSTGShotWeapons::FireSearchMissiles(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) {
+    ::FireSearchMissiles(x, y);
+}
+void CTaviskSTGShotWeapons::FireSimpleLaser(CTaviskSTGPlayer& ship, std::int32_t x, std::int32_t y,
+                                            std::int32_t mode) {
+    ::FireSimpleLaser(ship, x, y, mode);
+}
+void CTaviskSTGShotWeapons::FireResidualLaser(CTaviskSTGPlayer& ship) {
+    ::FireResidualLaser(ship);
+}
+void CTaviskSTGShotWeapons::FireBoundMissiles(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) {
+    ::FireBoundMissiles(x, y);
+}
+void CTaviskSTGShotWeapons::FireGlumpoMissiles(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) {
+    ::FireGlumpoMissiles(x, y);
+}
+void CTaviskSTGShotWeapons::FireRebound(CTaviskSTGPlayer&, std::int32_t x, std::int32_t y) {
+    ::FireRebound(x, y);
+}
+void CTaviskSTGShotWeapons::FadeOutRotateBarriers() {
+    ::FadeOutRotateBarriers();
+}
+bool CTaviskSTGShotWeapons::Shot3Exists() {
+    return CTaviskSTGShot3::Current != nullptr;
+}
+void CTaviskSTGShotWeapons::FireShot3(CTaviskSTGPlayer& ship) {
+    ::FireShot3(ship);
+}
+void CTaviskSTGShotWeapons::SetRotateBarrierLevel(CTaviskSTGPlayer& ship, std::int32_t level) {
+    ::SetRotateBarrierLevel(&ship, level);
+}
+bool CTaviskSTGShotWeapons::GetFullScreenBomb(CTaviskSTGPlayer& ship) {
+    return ::GetFullScreenBomb(ship);
+}
+void CTaviskSTGShotWeapons::ResetStageWeapons() {
+    ::SetRotateBarrierLevel(nullptr, 0);
+    LaserBurstTimer = 0;
 }

@@ -1,7 +1,6 @@
 #include "weapons/SonicWave.h"
 
 #include "effects/EffectHost.h"
-#include "effects/ParticleEffect.h"
 #include "player/UpgradeCounters.h"
 
 CTaviskSTGShotSonicWave::CTaviskSTGShotSonicWave(std::int32_t centreX, std::int32_t centreY) {
@@ -18,18 +17,7 @@ CTaviskSTGShotSonicWave::CTaviskSTGShotSonicWave(std::int32_t centreX, std::int3
 
 void CTaviskSTGShotSonicWave::Update(CTaviskSTGMain* main) {
     HitEnemies(main, false);
-    const auto& bullets = ObjectLists[TypedList::EnemyBullets];
-    // Indexed: a spark may join a list.
-    for (std::size_t i = 0; i < bullets.size(); ++i) {
-        CTaviskSTGObjectMove* bullet = bullets[i];
-        if (bullet->kind != ObjectKind::EnemyBullet && bullet->kind != ObjectKind::EnemyBulletLarge) continue;
-        if (!bullet->alive || !HitTest(bullet)) continue;
-        bullet->Kill();
-        if (CTaviskSTGObjectBase* spark =
-                SpawnParticleEffect(ParticleType::HitChips, bullet->x + bullet->SourceWidth() / 2,
-                                    bullet->y + bullet->SourceHeight() / 2, 0, 0))
-            spark->SetLayer(SparkLayer);
-    }
+    BreakTouchingBullets(*this, SparkLayer);
 }
 
 void FireSonicWave(std::int32_t x, std::int32_t y) { new CTaviskSTGShotSonicWave(x, y); }

@@ -6,10 +6,10 @@
 #include "core/ObjectMove.h"
 #include "core/PauseFlags.h"
 #include "effects/EffectHost.h"
-#include "effects/ParticleEffect.h"
 #include "player/UpgradeCounters.h"
 #include "resources/DrawHelpers.h"
 #include "weapons/NapurmShot.h"
+#include "weapons/ShotBase.h"
 
 namespace {
 
@@ -45,27 +45,12 @@ void CTaviskSTGShotTibbetRocket::Draw(CFastPlane* target) {
     }
     SetPos(cx - SourceWidth() / 2, baseY - SourceHeight() / 2);
     DrawWithOpacity(target, image, x, y, Opacity(frame), &source, nullptr, PlayFieldClip);
-    ShieldBullets();
+    BreakTouchingBullets(*this, RocketLayer);
     if (!IsGamePaused()) {
         const bool upgraded = Upgrade::TibbetRocket > 0;
         if (frame == FirstDrops || frame == SecondDrop ||
             (upgraded && (frame == ThirdDrop || frame == FourthDrop)))
             FireNapurmShot(cx, baseY);
         if (++frame > LifeFrames) Kill();
-    }
-}
-
-void CTaviskSTGShotTibbetRocket::ShieldBullets() {
-    const auto& bullets = ObjectLists[TypedList::EnemyBullets];
-    // Indexed: a spark may join a list.
-    for (std::size_t i = 0; i < bullets.size(); ++i) {
-        CTaviskSTGObjectMove* bullet = bullets[i];
-        if (bullet->kind != ObjectKind::EnemyBullet && bullet->kind != ObjectKind::EnemyBulletLarge) continue;
-        if (!bullet->alive || !bullet->HitTest(this)) continue;
-        bullet->Kill();
-        if (CTaviskSTGObjectBase* spark =
-                SpawnParticleEffect(ParticleType::HitChips, bullet->x + bullet->SourceWidth() / 2,
-                                    bullet->y + bullet->SourceHeight() / 2, 0, 0))
-            spark->SetLayer(RocketLayer);
     }
 }

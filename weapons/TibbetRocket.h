@@ -25,7 +25,4 @@ class CTaviskSTGShotTibbetRocket : public CTaviskSTGObjectBase {
     std::int32_t targetX = 0;
     std::int32_t startX = 0;
     std::int32_t baseY = 0;
-
-  private:
-    void ShieldBullets();
 };

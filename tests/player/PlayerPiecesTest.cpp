@@ -50,6 +50,7 @@ TEST_F(PlayerPiecesTest, ReachTheMainFramesShip) {
     Upgrade::ShotGun = 2;
     pieces.ResetWeaponCounters();
     EXPECT_EQ(Upgrade::ShotGun, 0);
+    EXPECT_EQ(weapons.Count("ResetStageWeapons"), 1) << "no barrier or laser burst left over";
     ASSERT_TRUE(ship->AddOption());
     pieces.PlayerFadeOutOptionsAndBarriers();
     EXPECT_EQ(ship->GetOption(0)->fadeCounter, 30);

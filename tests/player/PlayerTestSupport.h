@@ -114,6 +114,7 @@ class RecordingWeapons : public CTaviskSTGPlayerWeapons {
         Log("GetFullScreenBomb");
         return bombMade;
     }
+    void ResetStageWeapons() override { Log("ResetStageWeapons"); }
 
     // How many logged calls start with the name.
     int Count(const std::string& name) const;

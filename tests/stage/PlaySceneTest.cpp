@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "app/GamePieces.h"
 #include "player/UpgradeCounters.h"
+#include "weapons/SimpleLaser.h"
 #include "effects/EffectHost.h"
 #include "input/KeyMap.h"
 #include "platform/input/KeyCodes.h"
@@ -278,18 +279,23 @@ TEST_F(PlaySceneTest, SetUpAndTeardownResetTheFlagsAndTheObjects) {
     EXPECT_EQ(PauseFlag, 0);
 }
 
-// Through the game's own pieces: every stage starts, and leaves, without upgrades.
-TEST_F(PlaySceneTest, EveryStageStartsWithoutUpgrades) {
+// Through the game's own pieces and weapons: every stage starts, and leaves, without
+// upgrades and without a laser burst left running.
+TEST_F(PlaySceneTest, EveryStageStartsWithoutUpgradesOrABurst) {
     PlayWorld world;
     CTaviskSTGGamePieces game;
     SetPlayPieces(&game);
     Upgrade::Shot1 = 2;
     Upgrade::BarrierLevel = 3;
+    LaserBurstTimer = 12;
     auto scene = std::make_unique<CTaviskSTGPlayScene>();
     EXPECT_EQ(Upgrade::Shot1 + Upgrade::BarrierLevel, 0);
+    EXPECT_EQ(LaserBurstTimer, 0);
     Upgrade::Homing = 1;
+    LaserBurstTimer = 7;
     scene.reset();
     EXPECT_EQ(Upgrade::Homing, 0);
+    EXPECT_EQ(LaserBurstTimer, 0);
     SetPlayPieces(&world.pieces);
 }
 

@@ -66,13 +66,7 @@ class BombsTest : public testing::Test {
         Shot2DropTimer = 0;
     }
     CFastPlane* Picture(std::int32_t id) { return pictures.GetImage(id, false); }
-    // The blast frames and puffs are loaded once per run, as in the game: the host that
-    // served them must outlive every test.
-    static TestPictureHost& SharedPictures() {
-        static auto* host = new TestPictureHost;
-        return *host;
-    }
-    TestPictureHost& pictures = SharedPictures();
+    TestPictureHost& pictures = SharedTestPictures();
 };
 
 struct SetUpCase {

@@ -67,7 +67,7 @@ class ShotsTest : public testing::Test {
         ship->SetPos(100, 200);
         return ship;
     }
-    TestPictureHost pictures;
+    TestPictureHost& pictures = SharedTestPictures();
     CTaviskSTGPlayer* ship = nullptr;
 };
 
@@ -309,8 +309,6 @@ TEST_F(ShotsTest, InstalledWeaponsFireTheShipsShots) {
     MakeShip(2);
     CTaviskSTGShotWeapons weapons;
     weapons.FireShotGun(*ship, 300, 200);
-    EXPECT_EQ(PlayerShots().size(), 4u);
-    weapons.FireHoming(*ship, 300, 200); // not built here: nothing
     EXPECT_EQ(PlayerShots().size(), 4u);
 }
 

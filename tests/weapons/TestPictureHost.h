@@ -22,3 +22,10 @@ class TestPictureHost : public RecordingEffectHost {
     CFastPlane* Picture(std::int32_t id) { return GetImage(id, false); }
     std::map<std::int32_t, std::unique_ptr<CFastPlane>> planes;
 };
+
+// One host for the whole test run: shots keep pictures they loaded once, so the host that
+// served them must outlive every test.
+inline TestPictureHost& SharedTestPictures() {
+    static auto* host = new TestPictureHost;
+    return *host;
+}
