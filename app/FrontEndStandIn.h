@@ -1,16 +1,14 @@
 #pragma once
 
-#include <string>
-
 #include "frontend/TitleScreens.h"
 
 class CFastPlane;
 
 // Stand-in, waiting for the rest of the front end: the ranking and config screens that the
-// title menu opens, and the ending. Until they are built each of those screens closes on the
-// frame it opens (the title's ranking and config items lead straight back to the menu) and
-// no ending follows a last stage. The game's scenes hand these calls here; each screen that is
-// built takes its calls over, and the last one deletes this class.
+// title menu opens. Until they are built each of those screens closes on the frame it opens
+// (the title's ranking and config items lead straight back to the menu). The game's scenes
+// hand these calls here; each screen that is built takes its calls over, and the last one
+// deletes this class.
 class CTaviskSTGFrontEndStandIn : public CTaviskSTGTitleScreens {
   public:
     int UpdateRanking(CTaviskSTGTitleMenu&, CFastPlane*) override { return 1; }
@@ -19,11 +17,6 @@ class CTaviskSTGFrontEndStandIn : public CTaviskSTGTitleScreens {
     void CreateConfig() override { config = true; }
     bool UpdateConfig(CFastPlane*) override { return true; }
     void DeleteConfig() override { config = false; }
-
-    void CreateEnding(const std::string&) {}
-    bool HasEnding() const { return false; }
-    bool UpdateEnding(CFastPlane&) { return true; }
-    void DeleteEnding() {}
 
   private:
     bool config = false;

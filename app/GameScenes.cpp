@@ -4,6 +4,7 @@
 #include "app/GamePieces.h"
 #include "app/MainFrame.h"
 #include "app/ProgramEntry.h"
+#include "frontend/Ending.h"
 #include "frontend/LogoScreen.h"
 #include "frontend/StageSelectList.h"
 #include "frontend/TitleMenu.h"
@@ -120,10 +121,13 @@ class GameScenes : public CTaviskSTGScenes {
         main.PlayScene = nullptr;
     }
 
-    void CreateEnding(const std::string& heroineName) override { frontEnd.CreateEnding(heroineName); }
-    bool HasEnding() const override { return frontEnd.HasEnding(); }
-    bool UpdateEnding(CFastPlane& back) override { return frontEnd.UpdateEnding(back); }
-    void DeleteEnding() override { frontEnd.DeleteEnding(); }
+    void CreateEnding(const std::string& heroineName) override {
+        ending.reset();
+        ending = std::make_unique<CTaviskSTGEnding>(heroineName);
+    }
+    bool HasEnding() const override { return ending != nullptr; }
+    bool UpdateEnding(CFastPlane& back) override { return !ending || ending->Update(back); }
+    void DeleteEnding() override { ending.reset(); }
 
   private:
     CTaviskSTGGamePieces pieces;
@@ -131,6 +135,7 @@ class GameScenes : public CTaviskSTGScenes {
     // Made after the stand-in it opens its screens through, and gone before it.
     std::unique_ptr<CTaviskSTGTitleMenu> menu;
     std::unique_ptr<CTaviskSTGLogoScreen> logo;
+    std::unique_ptr<CTaviskSTGEnding> ending;
 };
 
 } // namespace
