@@ -6,8 +6,10 @@
 #include "app/ProgramEntry.h"
 #include "frontend/Ending.h"
 #include "frontend/LogoScreen.h"
+#include "frontend/RankingScreen.h"
 #include "frontend/StageSelectList.h"
 #include "frontend/TitleMenu.h"
+#include "frontend/TitleScreens.h"
 #include "player/Heroines.h"
 #include "player/Player.h"
 #include "player/PlayerPieces.h"
@@ -16,6 +18,24 @@
 #include "stage/Stage.h"
 
 namespace {
+
+// The screens the title menu opens beside its own: the ranking, on the menu's page, and the
+// config screen while the menu shows it.
+class TitleScreens : public CTaviskSTGTitleScreens {
+  public:
+    int UpdateRanking(CTaviskSTGTitleMenu& menu, CFastPlane* target) override {
+        return ranking.Update(menu.RankingFrames, menu.RankingState, menu.RankingPage, target);
+    }
+    void UnloadRanking() override { ranking.Unload(); }
+    bool HasConfig() const override { return config.HasConfig(); }
+    void CreateConfig() override { config.CreateConfig(); }
+    bool UpdateConfig(CFastPlane* target) override { return config.UpdateConfig(target); }
+    void DeleteConfig() override { config.DeleteConfig(); }
+
+  private:
+    CTaviskSTGRankingScreen ranking;
+    CTaviskSTGFrontEndStandIn config;
+};
 
 class GameScenes : public CTaviskSTGScenes {
   public:
@@ -51,7 +71,7 @@ class GameScenes : public CTaviskSTGScenes {
         menu.reset();
         TitleVersion version;
         GetVersionNumbers(version.first, version.second, version.third);
-        menu = std::make_unique<CTaviskSTGTitleMenu>(frontEnd, version);
+        menu = std::make_unique<CTaviskSTGTitleMenu>(titleScreens, version);
     }
     int UpdateTitleMenu(CFastPlane& back) override { return menu ? menu->Update(&back) : CTaviskSTGTitleMenu::Stay; }
     void PlayTitleBgm() override {
@@ -131,8 +151,8 @@ class GameScenes : public CTaviskSTGScenes {
 
   private:
     CTaviskSTGGamePieces pieces;
-    CTaviskSTGFrontEndStandIn frontEnd;
-    // Made after the stand-in it opens its screens through, and gone before it.
+    TitleScreens titleScreens;
+    // Made after the screens it opens, and gone before them.
     std::unique_ptr<CTaviskSTGTitleMenu> menu;
     std::unique_ptr<CTaviskSTGLogoScreen> logo;
     std::unique_ptr<CTaviskSTGEnding> ending;

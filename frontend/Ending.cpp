@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "core/DrawClips.h"
+#include "frontend/TitleMenu.h"
 #include "input/Input.h"
 #include "input/KeyMap.h"
 #include "resources/DrawHelpers.h"
@@ -18,6 +19,9 @@ constexpr std::uint32_t White = 0xFFFFFF;
 constexpr std::uint32_t GreyStep = 0x010101;
 constexpr std::uint32_t EndingSeenBit = 1u << 1;
 constexpr const char* EndingMusic = "sound/Pomvale22/Pomvale22";
+// The heroine's picture lies in the first of the numbered ending folders that has it.
+constexpr const char* HeroineFolderPattern = "GameData/ending1/";
+constexpr std::size_t HeroineFolderDigit = 15;
 
 // The timeline. Story pictures come in the even states 4..14 with gaps between them, staff
 // pictures in the even states 18..36; 38 leads to the heroine's states 50..52.
@@ -159,9 +163,8 @@ void CTaviskSTGEnding::LoadPictures() {
         std::snprintf(name, sizeof name, "GameData/Ending1/staff%02d.bmp", i + 1);
         LoadPlaneImage(&staff[i], name, true);
     }
-    // The heroine's picture lies in the first of the numbered ending folders that has it.
     for (int folder = 1; folder <= 9; ++folder) {
-        const std::string path = "GameData/ending" + std::to_string(folder) + "/" + heroineName + ".bmp";
+        const std::string path = NumberedFolder(HeroineFolderPattern, HeroineFolderDigit, folder) + heroineName + ".bmp";
         if (LoadPlaneImage(&heroinePicture, path.c_str(), true) == 0) break;
     }
 }

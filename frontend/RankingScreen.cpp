@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/MainFrame.h"
-#include "core/CosineTable.h"
 #include "core/DrawClips.h"
 #include "core/PauseFlags.h"
+#include "frontend/TitleMenu.h"
 #include "input/Input.h"
 #include "input/KeyMap.h"
 #include "resources/DrawHelpers.h"
@@ -32,9 +32,6 @@ constexpr int RowScaleRange = 512;
 constexpr int EaseOne = 65536;
 // Row p enters 10 frames after row p - 1.
 constexpr std::array<int, CTaviskSTGRankingScreen::PlaceCount> RowEntrance = {0, -10, -20, -30, -40};
-
-// The quarter-sine ease over n of m frames, n held at m.
-int Ease(int n, int m) { return QuarterSineEase(std::min(n, m), m); }
 
 CFastPlane* Image(int id) {
     CTaviskSTGImageCache* cache = MainImageCache();
