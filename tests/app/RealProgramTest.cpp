@@ -135,21 +135,48 @@ class RealProgramTest : public testing::Test {
 
     std::string X(const std::string& command) { return "DISPLAY=" + display + " xdotool " + command; }
 
-    // Answers the screen-mode dialog with the window button and returns the main window, or
-    // empty when it did not appear. Clicks again while the dialog may not yet take the mouse;
-    // the dialog shares the main window's class, and the main window is the one of 640x480.
-    std::string ChooseWindowMode(const std::string& dialog) {
+    // Answers the screen-mode dialog with its window or full-screen button and returns the main
+    // window, or empty when it did not appear. Clicks again while the dialog may not yet take
+    // the mouse; the dialog shares the main window's class, and the main window is the one of
+    // 640x480, or of the screen's size in full screen.
+    std::string ChooseScreenMode(const std::string& dialog, bool fullScreen = false) {
+        const std::string button = fullScreen ? " 230 130" : " 230 200";
+        const std::string geometry = fullScreen ? "1024x768" : "640x480";
         std::string window;
         for (int attempt = 0; attempt < 10 && window.empty(); ++attempt) {
-            Output(X("mousemove --window " + dialog + " 230 200"));
+            Output(X("mousemove --window " + dialog + button));
             Output(X("mousedown 1"));
             Output(X("mouseup 1"));
             window = WaitForOutput(
                 X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
-                  " | grep -B2 'Geometry: 640x480' | sed -n 's/^Window //p'"),
+                  " | grep -B2 'Geometry: " + geometry + "' | sed -n 's/^Window //p'"),
                 1s);
         }
         return window;
+    }
+
+    // Starts the program and answers its dialog: the game's process and its focused main window
+    // (empty, with the failure recorded, when the dialog or the window did not appear).
+    struct Started {
+        pid_t game = -1;
+        std::string window;
+    };
+    Started StartGame(bool fullScreen = false) {
+        Started started;
+        started.game = Spawn({ProgramPath}, environment, folder.Path().string());
+        const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
+        if (dialog.empty()) {
+            ADD_FAILURE() << "the screen-mode dialog did not open: " << Said();
+            return started;
+        }
+        started.window = ChooseScreenMode(dialog, fullScreen);
+        if (started.window.empty())
+            ADD_FAILURE() << "the main window did not appear: " << Said() << "; windows: "
+                          << Output(X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@"
+                                      " | tr '\\n' ' '"));
+        else
+            Output(X("windowfocus --sync " + started.window));
+        return started;
     }
 
     TempFolder folder;
@@ -169,7 +196,7 @@ TEST_F(RealProgramTest, DialogWindowAndEscape) {
     pid_t second = Spawn({ProgramPath}, environment, folder.Path().string());
     EXPECT_EQ(WaitForExit(second, 10s), 0);
 
-    const std::string window = ChooseWindowMode(dialog);
+    const std::string window = ChooseScreenMode(dialog);
     ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
 
     // A second start while the game runs ends at once with 0 too.
@@ -193,15 +220,10 @@ TEST_F(RealProgramTest, TwoExitsWriteTwoPasswordsForOneScore) {
     ASSERT_EQ(SaveSystemData((folder.Path() / "system.dat").string(), 0), 0);
     std::vector<std::string> passwords;
     for (int run = 0; run < 2; ++run) {
-        pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
-        ASSERT_GT(game, 0);
-        const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
-        ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
-        const std::string window = ChooseWindowMode(dialog);
-        ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
-        Output(X("windowfocus --sync " + window));
+        const Started started = StartGame();
+        ASSERT_FALSE(started.window.empty());
         Output(X("keydown Escape"));
-        const int code = WaitForExit(game, 10s);
+        const int code = WaitForExit(started.game, 10s);
         Output(X("keyup Escape"));
         ASSERT_EQ(code, 0);
 
@@ -218,16 +240,11 @@ TEST_F(RealProgramTest, TwoExitsWriteTwoPasswordsForOneScore) {
 // game, during the start-up loading as well as after it.
 TEST_F(RealProgramTest, AnEscapeTappedAtOnceEndsTheGame) {
     for (auto wait : {0ms, 1500ms}) {
-        pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
-        ASSERT_GT(game, 0);
-        const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
-        ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
-        const std::string window = ChooseWindowMode(dialog);
-        ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
-        Output(X("windowfocus --sync " + window));
+        const Started started = StartGame();
+        ASSERT_FALSE(started.window.empty());
         std::this_thread::sleep_for(wait);
         Output(X("key --delay 0 Escape"));
-        EXPECT_EQ(WaitForExit(game, 10s), 0) << "after " << wait.count() << " ms";
+        EXPECT_EQ(WaitForExit(started.game, 10s), 0) << "after " << wait.count() << " ms";
     }
 }
 
@@ -235,29 +252,12 @@ TEST_F(RealProgramTest, AnEscapeTappedAtOnceEndsTheGame) {
 // renders for the desktop's size: the window must really take that size, or the top-left part
 // of the scaled picture fills a 640x480 window.
 TEST_F(RealProgramTest, FullScreenTakesTheWholeScreenWithoutAWindowManager) {
-    pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
-    ASSERT_GT(game, 0);
-    const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
-    ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
-    std::string window;
-    for (int attempt = 0; attempt < 10 && window.empty(); ++attempt) {
-        Output(X("mousemove --window " + dialog + " 230 130"));
-        Output(X("mousedown 1"));
-        Output(X("mouseup 1"));
-        window = WaitForOutput(
-            X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
-              " | grep -B2 'Geometry: 1024x768' | sed -n 's/^Window //p'"),
-            1s);
-    }
-    EXPECT_FALSE(window.empty()) << "no window of the screen's size: "
-                                 << Output(X("search --onlyvisible --classname LARKWIND_TRIAL "
-                                             "getwindowgeometry %@ | tr '\\n' ' '"));
-    if (!window.empty()) {
-        EXPECT_NE(Output(X("getwindowgeometry " + window + " | grep 'Position: 0,0'")), "");
-        Output(X("windowfocus --sync " + window));
+    const Started started = StartGame(true);
+    if (!started.window.empty()) {
+        EXPECT_NE(Output(X("getwindowgeometry " + started.window + " | grep 'Position: 0,0'")), "");
     }
     Output(X("key --delay 0 Escape"));
-    EXPECT_EQ(WaitForExit(game, 10s), 0);
+    EXPECT_EQ(WaitForExit(started.game, 10s), 0);
 }
 
 TEST_F(RealProgramTest, EscapeInTheDialogOpensNoWindow) {
