@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "core/AnimeTable.h"
 #include "core/ObjectMove.h"
+#include "enemies/BossLifeBar.h"
 #include "player/Player.h"
 #include "player/PowerUpCapsule.h"
 #include "stage/PlayScene.h"
@@ -54,9 +55,7 @@ std::int32_t CTaviskSTGMainFrameEnemyHost::StageVerticalOffset() {
 
 CTaviskSTGObjectMove* CTaviskSTGMainFrameEnemyHost::Player() { return MainFrame ? MainFrame->Player : nullptr; }
 
-// Stand-in, waiting for the boss life bar: until it is built, large enemies fight without
-// one. The life bar replaces this answer with a new bar of its own.
-CTaviskSTGBossLifeBarParts* CTaviskSTGMainFrameEnemyHost::NewBossLifeBar() { return nullptr; }
+CTaviskSTGBossLifeBarParts* CTaviskSTGMainFrameEnemyHost::NewBossLifeBar() { return new CTaviskSTGBossLifeBar; }
 
 void CTaviskSTGMainFrameEnemyHost::DropCapsule(std::int32_t x, std::int32_t y, bool recovery) {
     new CTaviskSTGPowerUpCapsule(x, y, recovery);

@@ -33,7 +33,7 @@ class CTaviskSTGEnemyHost {
     virtual std::int32_t StageVerticalOffset() = 0;
     // The player ship, or null.
     virtual CTaviskSTGObjectMove* Player() = 0;
-    // A new boss life bar for a large enemy to join, or null when there is none.
+    // A new boss life bar for a large enemy or a boss to join, or null when there is none.
     virtual CTaviskSTGBossLifeBarParts* NewBossLifeBar() = 0;
     // A power-up capsule (or a recovery capsule) released at (x, y).
     virtual void DropCapsule(std::int32_t x, std::int32_t y, bool recovery) = 0;
@@ -41,7 +41,8 @@ class CTaviskSTGEnemyHost {
 
 // The game's host: it answers from the main frame's play scene and ship (as a game without
 // them when there are none: power 0, no flags, no sprites, no lanes, no ship); its capsules
-// are the player's (player/PowerUpCapsule.h).
+// are the player's (player/PowerUpCapsule.h), and it makes the life bars, which the
+// registry owns like every game object.
 class CTaviskSTGMainFrameEnemyHost : public CTaviskSTGEnemyHost {
   public:
     std::int32_t SetContactDamage(std::int32_t row, CTaviskSTGObjectMove* object) override;

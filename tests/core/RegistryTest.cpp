@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameObjectBase.h"
+#include "core/ObjectLink.h"
 
 namespace {
 
@@ -104,6 +105,36 @@ TEST_F(RegistryTest, ObjectKilledDuringMoveIsNotMovedButStaysUntilDeleted) {
     CGameObjectBase::DeleteDead();
     EXPECT_EQ(events, (std::vector<std::string>{"delete a"}));
     EXPECT_EQ(CGameObjectBase::FindBySerial(serialA), nullptr);
+}
+
+// A link reads its object until the object is deleted, also when the linking object's own
+// destructor asks, whichever of the two the delete pass takes first.
+TEST_F(RegistryTest, LinksReadEmptyOnceTheirObjectIsDeleted) {
+    static std::vector<bool> seen; // whether each deleted object still found the other
+    struct Linked : Probe {
+        using Probe::Probe;
+        ~Linked() override { seen.push_back(other.Get() != nullptr); }
+        ObjectLink<Probe> other;
+    };
+    EXPECT_EQ(ObjectLink<Probe>().Get(), nullptr);
+    for (const bool olderFirst : {false, true}) {
+        seen.clear();
+        auto* a = new Linked("a");
+        auto* b = new Linked("b");
+        a->other.Set(b);
+        b->other.Set(a);
+        EXPECT_EQ(a->other.Get(), b);
+        (olderFirst ? static_cast<Probe*>(a) : b)->Kill();
+        CGameObjectBase::DeleteDead();
+        KillObjectsUpTo(9999);
+        EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "the one deleted second finds the first gone";
+    }
+    auto* a = new Linked("a");
+    a->other.Set(a);
+    EXPECT_TRUE(a->other.IsSet());
+    a->other.Clear();
+    EXPECT_FALSE(a->other.IsSet());
+    EXPECT_EQ(a->other.Get(), nullptr);
 }
 
 TEST_F(RegistryTest, MoveMayKillItself) {
