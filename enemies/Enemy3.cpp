@@ -253,7 +253,21 @@ void CTaviskSTGEnemy3::Update(CTaviskSTGMain*) {
     // Also while frozen: the companions tell the dying core by this mark.
     if (DeathExplosion()) stateArray.Set(DyingMarkElement(pattern), MainDying);
     if (dying) return;
-    // The type's behaviour comes here; no boss has one yet, and the factory makes none.
+    switch (pattern) {
+    case SatelliteCore:
+        return UpdateType0();
+    case FirstSatellite:
+    case 2:
+    case 3:
+    case LastSatellite:
+        return UpdateTypes1to4();
+    case Drone:
+        return UpdateType13();
+    default:
+        // The parts of the bosses still to come (x1, x2, x3, z1, z2, z4, z6, z8, z9) are set
+        // up above but have no behaviour yet; the factory makes none of them.
+        return;
+    }
 }
 
 void CTaviskSTGEnemy3::Draw(CFastPlane* target) {

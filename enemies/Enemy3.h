@@ -54,7 +54,7 @@ constexpr std::int32_t Fortress = 10000;    // z9
 // dying; the base movement still moves parts that set a speed.
 //
 // The behaviours are members of this class, one per type or group, each boss in a file of
-// its own, called by Update.
+// its own (Enemy3Satellites.cpp: z3).
 //
 // Common terms of the behaviours: W and H are the part's picture size and its centre is
 // (x + W / 2, y + H / 2); E(c, d) is QuarterSineEase; all divisions truncate toward zero,
@@ -87,6 +87,10 @@ class CTaviskSTGEnemy3 : public CTaviskSTGEnemyBase {
     // Kills the laser this part fired, if it is still there, and forgets it.
     void KillChild();
 
+    // z3's releases from the centre (cx, cy): mode 1 four bouncing shots, mode 0 one homing
+    // drone; any other mode nothing.
+    void SpawnHelpers(std::int32_t cx, std::int32_t cy, std::int32_t mode);
+
     using CTaviskSTGEnemyBase::Centre;
     // Places the part with its centre at (cx, cy).
     void PlaceCentre(std::int32_t cx, std::int32_t cy);
@@ -99,6 +103,11 @@ class CTaviskSTGEnemy3 : public CTaviskSTGEnemyBase {
 
   private:
     void Teardown();
+
+    // z3 (Enemy3Satellites.cpp).
+    void UpdateType0();
+    void UpdateTypes1to4();
+    void UpdateType13();
 };
 
 // a + (b - a) x k / 65536: the point a share k (65536 = all) of the way to b.

@@ -8,6 +8,7 @@
 #include "core/SharedHelpers.h"
 #include "enemies/Enemy1.h"
 #include "enemies/Enemy2.h"
+#include "enemies/Enemy3.h"
 #include "enemies/EnemyHost.h"
 #include "enemies/EnemySpriteBank.h"
 
@@ -95,6 +96,43 @@ bool MakeTurret(std::int32_t type) {
         return true;
     }
     return false;
+}
+
+// A boss part of `count` planes from (kind, variant, slot) of the merged table, set up as
+// the type with its partner.
+CTaviskSTGEnemy3* MakePart(std::int32_t kind, std::int32_t variant, std::int32_t slot, std::int32_t count,
+                           std::int32_t type, CTaviskSTGEnemy3* partner) {
+    auto* part = new CTaviskSTGEnemy3(EnemySpritePlanes(kind, variant, slot), count);
+    part->SetType(type, partner);
+    return part;
+}
+
+// The main part of a z boss stands for the boss as a code's result does: it joins the
+// bar, gets the narrow boxes and counts toward the clear target with the boss flag.
+void MakeMainPart(CTaviskSTGEnemy3& main, bool counts, CTaviskSTGBossLifeBarParts* bar) {
+    main.AttachLifeBar(bar);
+    main.SetNarrowHitBoxes();
+    main.countsForClear = counts;
+    if (counts) ++EnemyClearTarget;
+}
+
+constexpr std::int32_t ZKind = 35;
+
+// Makes the parts of a boss type; false for any other type. A boss is never a code's
+// result: only its main part counts, and the mid-bosses (x) not at all.
+bool MakeBoss(std::int32_t type, bool counts) {
+    switch (type) {
+    case 10003: { // z3: the core and its four satellites
+        CTaviskSTGEnemy3* core = MakePart(ZKind, 2, 0, 4, BossPart::SatelliteCore, nullptr);
+        core->animationPeriod = 4;
+        for (std::int32_t i = BossPart::FirstSatellite; i <= BossPart::LastSatellite; ++i)
+            MakePart(0, 1, 2, 2, i, core)->SetLayer(8);
+        MakeMainPart(*core, counts, EnemyHost().NewBossLifeBar());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 // Makes the ordinary enemies of one code, each with its pictures and pattern, and keeps
@@ -451,9 +489,8 @@ CTaviskSTGEnemyBase* SpawnEnemyByCode(char c1, char c2, bool counts, std::int32_
         return nullptr;
     }
 
-    if (MakeTurret(type)) return nullptr;
-    // Bosses join the formations here by type; a type whose row is not there yet makes
-    // nothing.
+    if (MakeTurret(type) || MakeBoss(type, counts)) return nullptr;
+    // A boss whose row is not there yet makes nothing.
     CTaviskSTGEnemyBase* result = MakeFormation(type, kind, variant, lane, x, y);
     if (result) {
         result->countsForClear = counts;

@@ -211,15 +211,16 @@ TEST_F(Enemy3Test, DyingCoresMarkTheirPhaseAndLeaveTheirFinalValue) {
         Shoot(*core, 100000);
         ASSERT_NE(core->DeathExplosion(), nullptr);
         int frames = 0;
-        for (; frames < 200; ++frames) {
+        while (frames < 200) {
             CutInFreezeFlag = frames >= 20 && frames < 30;
             companion.Set(row.element, 0);
             RunFrame();
+            ++frames;
             if (!CGameObjectBase::FindBySerial(serial)) break;
             ASSERT_EQ(companion.Get(row.element), 9999) << frames;
         }
         CutInFreezeFlag = 0;
-        EXPECT_EQ(frames, 107) << "deleted the frame after its explosion's last";
+        EXPECT_EQ(frames, 108) << "the explosion ends on its 107th frame, the core goes on the next";
         EXPECT_EQ(companion.Get(row.element), row.final);
         EXPECT_EQ(effects.score, full * 10 + 20000) << "the damage, then the score value once";
         effects.score = 0;
