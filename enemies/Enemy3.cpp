@@ -263,9 +263,14 @@ void CTaviskSTGEnemy3::Update(CTaviskSTGMain*) {
         return UpdateTypes1to4();
     case Drone:
         return UpdateType13();
+    case JawCore:
+        return UpdateType7();
+    case UpperJaw:
+    case LowerJaw:
+        return UpdateTypes8And14();
     default:
-        // The parts of the bosses still to come (x1, x2, x3, z1, z2, z4, z6, z8, z9) are set
-        // up above but have no behaviour yet; the factory makes none of them.
+        // The parts of the bosses still to come (x2, x3, z1, z2, z4, z6, z8, z9) are set up
+        // above but have no behaviour yet; the factory makes none of them.
         return;
     }
 }

@@ -54,7 +54,7 @@ constexpr std::int32_t Fortress = 10000;    // z9
 // dying; the base movement still moves parts that set a speed.
 //
 // The behaviours are members of this class, one per type or group, each boss in a file of
-// its own (Enemy3Satellites.cpp: z3).
+// its own (Enemy3Satellites.cpp: z3; Enemy3LaserJaws.cpp: x1).
 //
 // Common terms of the behaviours: W and H are the part's picture size and its centre is
 // (x + W / 2, y + H / 2); E(c, d) is QuarterSineEase; all divisions truncate toward zero,
@@ -108,6 +108,9 @@ class CTaviskSTGEnemy3 : public CTaviskSTGEnemyBase {
     void UpdateType0();
     void UpdateTypes1to4();
     void UpdateType13();
+    // x1 (Enemy3LaserJaws.cpp).
+    void UpdateType7();
+    void UpdateTypes8And14();
 };
 
 // a + (b - a) x k / 65536: the point a share k (65536 = all) of the way to b.

@@ -116,12 +116,19 @@ void MakeMainPart(CTaviskSTGEnemy3& main, bool counts, CTaviskSTGBossLifeBarPart
     if (counts) ++EnemyClearTarget;
 }
 
+constexpr std::int32_t XKind = 33;
 constexpr std::int32_t ZKind = 35;
 
 // Makes the parts of a boss type; false for any other type. A boss is never a code's
 // result: only its main part counts, and the mid-bosses (x) not at all.
 bool MakeBoss(std::int32_t type, bool counts) {
     switch (type) {
+    case 500: { // x1: the core and its two jaws
+        CTaviskSTGEnemy3* core = MakePart(XKind, 0, 0, 4, BossPart::JawCore, nullptr);
+        MakePart(0, 2, 3, 2, BossPart::UpperJaw, core);
+        MakePart(0, 2, 3, 2, BossPart::LowerJaw, core);
+        return true;
+    }
     case 10003: { // z3: the core and its four satellites
         CTaviskSTGEnemy3* core = MakePart(ZKind, 2, 0, 4, BossPart::SatelliteCore, nullptr);
         core->animationPeriod = 4;
