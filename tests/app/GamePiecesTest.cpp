@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "effects/BonusBanner.h"
+#include "enemies/BossLifeBar.h"
+#include "enemies/Enemy3.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/KeyScript.h"
 #include "platform/files/GameFileSource.h"
 #include "player/Player.h"
 #include "resources/File.h"
@@ -55,6 +61,31 @@ class GamePiecesTest : public testing::Test {
     }
     CTaviskSTGStage& Stage() { return *world->main.PlayScene->Stage; }
     CTaviskSTGPlayer& Ship() { return *world->main.Player; }
+    // On to the measure before `measure`, whose events come on the next frame.
+    void SkipToMeasure(int measure) {
+        Stage().CurrentMeasure = Stage().LastSceneryMeasure = measure - 1;
+        Stage().MeasureX = 0;
+        Stage().LastBeatSlot = -1;
+    }
+    // A scripted pilot: the shot held and the ship's centre steered toward (x, y), the keys
+    // of the next frame.
+    void Steer(int x, int y) {
+        const int cx = Ship().x + Ship().SourceWidth() / 2, cy = Ship().y + Ship().SourceHeight() / 2;
+        std::vector<int> keys = {platform::dik::Z};
+        if (cy < y - 2) keys.push_back(platform::dik::Down);
+        if (cy > y + 2) keys.push_back(platform::dik::Up);
+        if (cx < x - 2) keys.push_back(platform::dik::Right);
+        if (cx > x + 2) keys.push_back(platform::dik::Left);
+        platform::input::SetKeyScript({{0, platform::input::KeyScriptRange::Forever, keys, {}}});
+    }
+    // The living boss part of the type, or null.
+    static CTaviskSTGEnemy3* FindPart(std::int32_t type) {
+        for (CTaviskSTGObjectMove* object : ObjectLists[TypedList::Enemies])
+            if (auto* part = dynamic_cast<CTaviskSTGEnemy3*>(object); part && part->alive && part->pattern == type)
+                return part;
+        return nullptr;
+    }
+    static bool Exists(std::uint64_t serial) { return CGameObjectBase::FindBySerial(serial) != nullptr; }
 
     TempFolder folder;
     std::string previousBase;
@@ -71,10 +102,8 @@ TEST_F(GamePiecesTest, NoMissRunPaysItsBonusUnlessTheHeroineIsHit) {
         SCOPED_TRACE(hit ? "hit during the run" : "no miss");
         StartPlay(0, 4);
         Frame();
-        // On to the measure before the run; the ship cannot be hurt by what flies there.
-        Stage().CurrentMeasure = Stage().LastSceneryMeasure = 20;
-        Stage().MeasureX = 0;
-        Stage().LastBeatSlot = -1;
+        // On to the measure of the run; the ship cannot be hurt by what flies there.
+        SkipToMeasure(21);
         Ship().SetInvincible(100000);
         Frame();
         ASSERT_EQ(Stage().NoMissCountdown, 600) << "the run starts with the measure";
@@ -99,6 +128,92 @@ TEST_F(GamePiecesTest, NoMissRunPaysItsBonusUnlessTheHeroineIsHit) {
         EXPECT_EQ(Ship().score, scoreAtTheEnd + (hit ? 0 : 40000));
         EndPlay();
     }
+}
+
+// Sample stage 3's boss z3, fought whole by a pilot who keeps the shot held and the ship at
+// the core's height (the ship kept alive): the life bar shows the core's hit points going
+// and fades out a second after the destroying hit, the satellites go on the frame after the
+// core, and the stage counts its boss as destroyed.
+TEST_F(GamePiecesTest, APilotDestroysTheBossOfSampleStage3) {
+    StartPlay(0, 3);
+    Frame();
+    SkipToMeasure(37);
+    Ship().SetInvincible(1000000);
+    Frame();
+    CTaviskSTGEnemy3* core = FindPart(BossPart::SatelliteCore);
+    ASSERT_NE(core, nullptr) << "z3 comes with measure 37";
+    EXPECT_EQ(core->hp, 3600) << "the whole boss";
+    auto* bar = dynamic_cast<CTaviskSTGBossLifeBar*>(core->lifeBar);
+    ASSERT_NE(bar, nullptr);
+    const std::uint64_t coreSerial = core->CreationSerial(), barSerial = bar->CreationSerial();
+    std::vector<std::uint64_t> satellites;
+    for (std::int32_t type = BossPart::FirstSatellite; type <= BossPart::LastSatellite; ++type)
+        satellites.push_back(FindPart(type)->CreationSerial());
+    const int scoreBefore = Ship().score;
+
+    EXPECT_EQ(bar->maximum, 3600);
+    // The fight takes about 4,100 frames, to the hit that destroys the core.
+    int frames = 0, firstShownWidth = -1, lastWidth = bar->barPicture->Width();
+    bool shrinking = true;
+    for (; core->hp > 0 && frames < 20000; ++frames) {
+        Steer(140, core->stateArray.Get(1));
+        Frame();
+        const int width = bar->FillingWidth();
+        if (bar->ShowTimer() == 0 && firstShownWidth < 0) firstShownWidth = width;
+        shrinking = shrinking && width <= lastWidth;
+        lastWidth = width;
+    }
+    ASSERT_LT(frames, 20000) << "the pilot destroys the core";
+    EXPECT_GT(firstShownWidth, bar->barPicture->Width() * 9 / 10) << "nearly full when it comes into view";
+    EXPECT_TRUE(shrinking);
+    EXPECT_TRUE(bar->parts.empty()) << "the core left the bar with the destroying hit";
+    // The core explodes; the bar fades out and ends a second after the hit, before the
+    // explosion is over.
+    int explosion = 0;
+    for (; Exists(coreSerial) && explosion < 200; ++explosion) {
+        if (Exists(barSerial)) {
+            EXPECT_EQ(bar->FillingWidth(), 0);
+        }
+        Frame();
+    }
+    EXPECT_EQ(explosion, 107) << "frames after the one of the destroying hit";
+    EXPECT_FALSE(Exists(barSerial)) << "the bar has faded out and ended";
+    EXPECT_GE(Ship().score - scoreBefore, 3600 * 10 + 20000) << "its damage and its score value";
+    Frame();
+    for (const std::uint64_t serial : satellites) EXPECT_FALSE(Exists(serial)) << "the satellites go the frame after";
+    EXPECT_TRUE(world->main.PlayScene->KillTargetReached) << "the stage's boss is down";
+}
+
+// Sample stage 1's mid-boss x1, fought by a pilot who keeps the shot held and the ship on
+// the core's centre line: the core's armour holds until the jaws close, and then it falls
+// with the ship between the beams, which pays the technical bonus.
+TEST_F(GamePiecesTest, APilotDestroysTheMidBossOfSampleStage1BetweenItsBeams) {
+    StartPlay(0, 1);
+    Frame();
+    SkipToMeasure(31);
+    Ship().SetInvincible(1000000);
+    Frame();
+    CTaviskSTGEnemy3* core = FindPart(BossPart::JawCore);
+    ASSERT_NE(core, nullptr) << "x1 comes with measure 31";
+    EXPECT_EQ(core->hp, 256) << "the whole boss";
+    EXPECT_EQ(core->lifeBar, nullptr) << "a mid-boss has no life bar";
+    const std::uint64_t coreSerial = core->CreationSerial();
+    BossStateArray phase;
+    phase.Join(core->stateArray);
+    // It falls after about 400 frames, while the beams are open.
+    for (int frame = 0; Exists(coreSerial) && frame < 2000; ++frame) {
+        Steer(140, 192);
+        Frame();
+    }
+    EXPECT_EQ(phase.Get(0), 9) << "destroyed by the player, not gone by itself";
+    const auto banner = std::find_if(BonusBannerRows.begin(), BonusBannerRows.end(), [](CTaviskSTGShowBonus* b) {
+        return b && b->kind == CTaviskSTGShowBonus::Technical;
+    });
+    ASSERT_NE(banner, BonusBannerRows.end());
+    EXPECT_EQ((*banner)->value, 80000);
+    Frame();
+    EXPECT_EQ(FindPart(BossPart::UpperJaw), nullptr);
+    EXPECT_EQ(FindPart(BossPart::LowerJaw), nullptr);
 }
 
 // Stage 2's own pictures include mirrored ones, made afresh at every load. Each play gives

@@ -3,7 +3,8 @@
 // line of state per frame. The back plane of chosen frames is written as 24-bit BMP files.
 //
 //   runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]
-//          [--hash] [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L] [--auto]]
+//          [--hash] [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L] [--auto]
+//          [--measure M]]
 //
 // --hash adds a hash of the back plane to every line ("plane 1234abcd"). It is left out unless
 // asked: hashing the whole plane takes well over half the time of a stage frame itself.
@@ -21,7 +22,9 @@
 // defaults to Lumi); stage 89 played without --demo records "Key" + NAME + ".dat" in the data
 // folder, as stage 89 chosen in the stage select does. --level gives a demo its level and,
 // without --demo, plays at that level in place of the stored one; --auto takes the power-ups
-// in automatic mode (else manual, as the title records). While a stage plays, each line also
+// in automatic mode (else manual, as the title records). --measure skips the stage's timeline
+// to measure M after the play's first frame, so that a later part of a stage (a boss) can be
+// looked at without flying the whole stage. While a stage plays, each line also
 // carries the game (stage, heroine, difficulty), then the play state (stage/PlayScene.h's
 // DescribePlayFrame) and its hash; the last line hashes all play states.
 //
@@ -82,7 +85,8 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER] [--hash]\n"
-        "              [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L]]\n");
+        "              [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L] [--auto]\n"
+        "               [--measure M]]\n");
     return 2;
 }
 
@@ -130,6 +134,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (option == "--level" && ParseNumber(value, number)) {
             options.run.level = number;
             options.run.forceLevel = true;
+        } else if (option == "--measure" && ParseNumber(value, number)) {
+            options.run.measure = number;
         } else if (option == "--name") {
             options.heroineName = value;
         } else if (option == "--keys") {

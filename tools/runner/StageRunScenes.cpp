@@ -3,6 +3,8 @@
 #include "app/GameScenes.h"
 #include "app/MainFrame.h"
 #include "core/DrawClips.h"
+#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -85,7 +87,17 @@ public:
     void GiveHeroinePicture(CFastPlane* picture) override { game->GiveHeroinePicture(picture); }
     void StartDemoPlayback() override { game->StartDemoPlayback(); }
     bool IsScoreAttackStage() override { return game->IsScoreAttackStage(); }
-    int StepPlayScene() override { return game->StepPlayScene(); }
+    int StepPlayScene() override {
+        const int result = game->StepPlayScene();
+        if (run.measure > 0 && !skipped && MainFrame && MainFrame->PlayScene && MainFrame->PlayScene->Stage) {
+            skipped = true;
+            CTaviskSTGStage& stage = *MainFrame->PlayScene->Stage;
+            stage.CurrentMeasure = stage.LastSceneryMeasure = run.measure - 1;
+            stage.MeasureX = 0;
+            stage.LastBeatSlot = -1;
+        }
+        return result;
+    }
     bool IsEndingNext() override { return game->IsEndingNext(); }
     void DeletePlayScene(CTaviskSTGMain& main) override { game->DeletePlayScene(main); }
 
@@ -102,6 +114,7 @@ private:
     bool logo = true;
     bool loadingDone = false;
     bool started = false;
+    bool skipped = false;
     int cautionFrames = 0;
 };
 

@@ -21,6 +21,9 @@ struct StageRun {
     bool forceLevel = false;
     // The power-up mode chosen on the character select; the title records in manual mode.
     bool automaticPowerUp = false;
+    // Above 0: after the play's first frame the timeline skips to this measure, whose events
+    // come on the next frame.
+    int measure = 0;
 };
 
 std::unique_ptr<CTaviskSTGScenes> MakeStageRunScenes(const StageRun& run);
