@@ -23,13 +23,6 @@ class BossLifeBarTest : public EnemyTest {
         part->hp = hp;
         return part;
     }
-    // A player shot of the power, spent on the part.
-    void Shoot(CTaviskSTGEnemyBase& part, std::int32_t power) {
-        CTaviskSTGObjectMove shot;
-        shot.kind = ObjectKind::PlayerShot;
-        shot.power = power;
-        part.OnHit(&shot);
-    }
     // Frames until the bar is shown and fully faded in.
     void ShowFully() {
         for (int frame = 0; frame < CTaviskSTGBossLifeBar::ShowDelay + 32; ++frame) RunFrame();
@@ -103,7 +96,7 @@ TEST_F(BossLifeBarTest, WidthFollowsThePartsAsTheyTakeDamageAndGo) {
         {second, 50, 7},  // the second destroyed: its share goes at once, 50 left
     };
     for (const Step& step : steps) {
-        Shoot(*step.part, step.power);
+        ShootWithPower(*step.part, step.power);
         RunFrame();
         EXPECT_EQ(bar->FillingWidth(), step.width) << "after " << step.power;
         EXPECT_EQ(DrawnFilling(*bar), step.width);
@@ -112,7 +105,7 @@ TEST_F(BossLifeBarTest, WidthFollowsThePartsAsTheyTakeDamageAndGo) {
     EXPECT_EQ(bar->current, 50);
     EXPECT_EQ(bar->maximum, 400) << "kept when a part leaves";
 
-    Shoot(*first, 50);
+    ShootWithPower(*first, 50);
     EXPECT_TRUE(bar->parts.empty());
     for (int frame = 1; frame < 60; ++frame) {
         RunFrame();
@@ -171,7 +164,7 @@ TEST_F(BossLifeBarTest, PartsAndBarMayBeDeletedInEitherOrder) {
         CGameObjectBase::DeleteDead();
         EXPECT_EQ(first->lifeBar, nullptr);
         EXPECT_EQ(second->lifeBar, nullptr);
-        Shoot(*first, 80); // destroyed: its detach finds no bar
+        ShootWithPower(*first, 80); // destroyed: its detach finds no bar
         KillObjectsUpTo(9999);
     }
 }

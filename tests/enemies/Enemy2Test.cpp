@@ -56,12 +56,6 @@ class Enemy2Test : public EnemyTest {
             if (object->kind == ObjectKind::EnemyBullet) found.push_back(object);
         return found;
     }
-    // The direction vector SetDirection gives for whole degrees.
-    static Pos Heading(std::int32_t degrees) {
-        CTaviskSTGObjectMove probe;
-        probe.SetDirection(degrees);
-        return {probe.directionX, probe.directionY};
-    }
 
     CTaviskSTGObjectMove* ship = nullptr;
 };

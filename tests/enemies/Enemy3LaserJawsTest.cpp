@@ -30,14 +30,7 @@ class Enemy3LaserJawsTest : public EnemyTest {
         for (std::int32_t slot = 3; slot < 5; ++slot)
             host.sprites[EnemySpriteIndex(0, 2, slot)] = TestPlane(32, 32, 0x006000 + slot);
         effects.pictures[3] = TestPlane(640, 24, 0x202040);
-        MakeShip(40, 300);
-    }
-    void MakeShip(std::int32_t cx, std::int32_t cy) {
-        ship = new CTaviskSTGObjectMove;
-        ship->SetImage(TestPlane(16, 16, 0x010101), nullptr);
-        ship->SetHitSize(-1, -1);
-        ship->SetPos(cx - 8, cy - 8);
-        host.player = ship;
+        ship = MakeShip(32, 292);
     }
     void MakeBoss() {
         core = upper = lower = nullptr;
@@ -57,7 +50,7 @@ class Enemy3LaserJawsTest : public EnemyTest {
         KillObjectsUpTo(9999);
         EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
         BonusBannerRows.fill(nullptr);
-        MakeShip(40, 300);
+        ship = MakeShip(32, 292);
     }
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) RunFrame();
@@ -74,16 +67,6 @@ class Enemy3LaserJawsTest : public EnemyTest {
         return found;
     }
     static Pos CentreOf(const CTaviskSTGObjectBase& o) { return {o.x + o.SourceWidth() / 2, o.y + o.SourceHeight() / 2}; }
-    static void Shoot(CTaviskSTGEnemyBase& part, std::int32_t power) {
-        CTaviskSTGObjectMove shot;
-        shot.kind = ObjectKind::PlayerShot;
-        shot.power = power;
-        part.OnHit(&shot);
-    }
-    static std::int32_t Banners() {
-        return static_cast<std::int32_t>(
-            std::count_if(BonusBannerRows.begin(), BonusBannerRows.end(), [](auto* b) { return b != nullptr; }));
-    }
 
     CTaviskSTGObjectMove* ship = nullptr;
     CTaviskSTGEnemy3* core = nullptr;
@@ -154,7 +137,7 @@ TEST_F(Enemy3LaserJawsTest, TheCoreRunsItsPhaseTable) {
     EXPECT_TRUE(CoreGone()) << "killed in phase 10";
     EXPECT_EQ(Phase(), 10) << "gone unharmed, it writes nothing";
     EXPECT_EQ(effects.score, 0);
-    EXPECT_EQ(Banners(), 0);
+    EXPECT_EQ(BannersShown(), 0);
     EXPECT_TRUE(JawsGone()) << "the jaws went in phase 8";
     EXPECT_TRUE(Lasers().empty());
 }
@@ -228,20 +211,20 @@ TEST_F(Enemy3LaserJawsTest, TheJawsSwingFireCloseAndFade) {
 TEST_F(Enemy3LaserJawsTest, ArmourShieldsTheCoreOutsideItsOpenPhases) {
     MakeBoss();
     RunFrames(100);
-    Shoot(*core, 256);
+    ShootWithPower(*core, 256);
     EXPECT_EQ(core->hp, 256);
     RunFrames(150);
-    Shoot(*core, 100);
+    ShootWithPower(*core, 100);
     EXPECT_EQ(core->hp, 156) << "phase 5 takes every shot";
     EndScene();
     MakeBoss();
     state.Join(core->stateArray);
-    MakeShip(300, 192);
+    ship = MakeShip(292, 184);
     RunFrames(100);
-    Shoot(*core, 960);
+    ShootWithPower(*core, 960);
     RunFrame();
     EXPECT_TRUE(CoreGone());
-    EXPECT_EQ(Banners(), 0) << "the beams have not closed: the range is empty";
+    EXPECT_EQ(BannersShown(), 0) << "the beams have not closed: the range is empty";
     EXPECT_EQ(Phase(), 9) << "destroyed by the player: the jaws are sent away";
     RunFrame();
     EXPECT_TRUE(JawsGone());
@@ -270,10 +253,10 @@ TEST_F(Enemy3LaserJawsTest, DestroyedBetweenTheBeamsItPaysTheTechnicalBonus) {
         ship->SetPos(300 - 8, row.shipY - 8);
         RunFrames(row.frame);
         const std::vector<CTaviskSTGEnemyLaser*> lasers = Lasers();
-        Shoot(*core, row.power);
+        ShootWithPower(*core, row.power);
         RunFrame();
         EXPECT_TRUE(CoreGone());
-        EXPECT_EQ(Banners(), row.banners);
+        EXPECT_EQ(BannersShown(), row.banners);
         if (row.banners) {
             EXPECT_EQ(BonusBannerRows[0]->value, 80000);
         }
@@ -306,7 +289,7 @@ TEST_F(Enemy3LaserJawsTest, JawsWhoseCoreWentOtherwiseGoToo) {
         EXPECT_TRUE(JawsGone());
         RunFrame();
         EXPECT_TRUE(Lasers().empty());
-        EXPECT_EQ(Banners(), 0);
+        EXPECT_EQ(BannersShown(), 0);
         state.Release();
         EndScene();
     }
@@ -323,7 +306,7 @@ TEST_F(Enemy3LaserJawsTest, TheSceneMayEndMidFight) {
         const std::int32_t phase = Phase();
         KillObjectsUpTo(9999);
         EXPECT_EQ(Phase(), phase);
-        EXPECT_EQ(Banners(), 0);
+        EXPECT_EQ(BannersShown(), 0);
         state.Release();
         EndScene();
     }

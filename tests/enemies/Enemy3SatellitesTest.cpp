@@ -41,14 +41,6 @@ class Enemy3SatellitesTest : public EnemyTest {
         effects.pictures[3] = TestPlane(200, 24, 0x202040);
         MakeShip(20, 300);
     }
-    // A ship that nothing hits, with its top-left at (x, y).
-    void MakeShip(std::int32_t x, std::int32_t y) {
-        ship = new CTaviskSTGObjectMove;
-        ship->SetImage(TestPlane(16, 16, 0x010101), nullptr);
-        ship->SetHitSize(-1, -1);
-        ship->SetPos(x, y);
-        host.player = ship;
-    }
     // The end of a scene: everything goes, the ship too; a new one for the next round.
     void EndScene() {
         KillObjectsUpTo(9999);
@@ -97,7 +89,6 @@ class Enemy3SatellitesTest : public EnemyTest {
                 else if (auto* laser = dynamic_cast<CTaviskSTGEnemyLaser*>(object)) made.lasers.push_back(laser);
                 else if (object->kind == ObjectKind::EnemyBullet) (object->speed == 600 ? made.fans : made.pairs).push_back(object);
             }
-        newestSeen = std::max(newestSeen, newest);
         return made;
     }
     std::uint64_t Newest() const {
@@ -106,23 +97,10 @@ class Enemy3SatellitesTest : public EnemyTest {
             for (CTaviskSTGObjectMove* object : list) newest = std::max(newest, object->CreationSerial());
         return newest;
     }
-    static Pos Heading(std::int32_t degrees) {
-        CTaviskSTGObjectMove probe;
-        probe.SetDirection(degrees);
-        return {probe.directionX, probe.directionY};
-    }
     static Pos HeadingOf(const CTaviskSTGObjectMove& o) { return {o.directionX, o.directionY}; }
-    void Shoot(CTaviskSTGEnemyBase& part, std::int32_t power) {
-        CTaviskSTGObjectMove shot;
-        shot.kind = ObjectKind::PlayerShot;
-        shot.power = power;
-        part.OnHit(&shot);
-    }
 
-    CTaviskSTGObjectMove* ship = nullptr;
     CTaviskSTGEnemy3* core = nullptr;
-    std::vector<CTaviskSTGEnemy3*> satellites; // types 4, 3, 2, 1: newest first in the list? by type below
-    std::uint64_t newestSeen = 0;
+    std::vector<CTaviskSTGEnemy3*> satellites; // in the order they were made, types 1 to 4
 };
 
 TEST_F(Enemy3SatellitesTest, TheFactoryMakesTheCoreItsSatellitesAndALifeBar) {
@@ -374,7 +352,7 @@ TEST_F(Enemy3SatellitesTest, SatellitesTakeHitsButNoDamage) {
     RunFrames(100);
     CTaviskSTGEnemy3& satellite = *satellites[0];
     effects.sounds.clear();
-    Shoot(satellite, 5000);
+    ShootWithPower(satellite, 5000);
     EXPECT_EQ(satellite.hp, 65536);
     EXPECT_EQ(satellite.flash, 2);
     EXPECT_EQ(effects.sounds, std::vector<std::int32_t>{6});
@@ -392,8 +370,8 @@ TEST_F(Enemy3SatellitesTest, DestroyedByThePlayerTheSatellitesGoTheFrameAfterThe
         if (s->child.Get()) lasers.push_back(s->child.Get());
     ASSERT_EQ(lasers.size(), 2u);
     effects.score = 0;
-    Shoot(*core, 3000);
-    Shoot(*core, 3000);
+    ShootWithPower(*core, 3000);
+    ShootWithPower(*core, 3000);
     EXPECT_EQ(core->hp, 0);
     EXPECT_TRUE(host.lifeBars.front().parts.empty()) << "off the bar with the destroying hit";
     std::vector<Pos> standing;
@@ -442,7 +420,7 @@ TEST_F(Enemy3SatellitesTest, TheSceneMayEndMidFight) {
             MakeBoss();
             RunFrames(frames);
             if (dying) {
-                Shoot(*core, 100000);
+                ShootWithPower(*core, 100000);
                 RunFrames(50);
             }
             EndScene();

@@ -27,17 +27,6 @@ class Enemy3Test : public EnemyTest {
         part->SetType(type, partner);
         return part;
     }
-    // A player shot of the power on the part.
-    static void Shoot(CTaviskSTGEnemyBase& part, std::int32_t power) {
-        CTaviskSTGObjectMove shot;
-        shot.kind = ObjectKind::PlayerShot;
-        shot.power = power;
-        part.OnHit(&shot);
-    }
-    static std::int32_t Banners() {
-        return static_cast<std::int32_t>(
-            std::count_if(BonusBannerRows.begin(), BonusBannerRows.end(), [](auto* b) { return b != nullptr; }));
-    }
     static std::vector<std::int32_t> Elements(const BossStateArray& s) {
         std::vector<std::int32_t> out;
         for (std::int32_t i = 0; i < s.Size(); ++i) out.push_back(s.Get(i));
@@ -208,7 +197,7 @@ TEST_F(Enemy3Test, DyingCoresMarkTheirPhaseAndLeaveTheirFinalValue) {
         const std::int32_t full = core->hp;
         BossStateArray companion;
         companion.Join(core->stateArray);
-        Shoot(*core, 100000);
+        ShootWithPower(*core, 100000);
         ASSERT_NE(core->DeathExplosion(), nullptr);
         int frames = 0;
         while (frames < 200) {
@@ -246,13 +235,13 @@ TEST_F(Enemy3Test, TheTrioPaysForTheRightOrderOnly) {
         const std::uint64_t firstLabelSerial = firstLabel->CreationSerial();
         for (const std::int32_t type : row.order) {
             CTaviskSTGEnemy3* part = type == 10 ? first : type == 11 ? second : third;
-            Shoot(*part, 1000); // through the armour of 256
+            ShootWithPower(*part, 1000); // through the armour of 256
             ASSERT_FALSE(part->alive);
             CGameObjectBase::DeleteDead();
             CGameObjectBase::DeleteDead(); // the label it killed
         }
         EXPECT_EQ(CGameObjectBase::FindBySerial(firstLabelSerial), nullptr) << "labels go with their parts";
-        EXPECT_EQ(Banners(), row.banners);
+        EXPECT_EQ(BannersShown(), row.banners);
         KillObjectsUpTo(9999);
         BonusBannerRows.fill(nullptr);
     }
@@ -264,18 +253,18 @@ TEST_F(Enemy3Test, TwinsDestroyedTogetherPay) {
     for (const bool both : {true, false}) {
         CTaviskSTGEnemy3* first = Make(Twin);
         CTaviskSTGEnemy3* second = Make(Twin, first);
-        Shoot(*first, 1000);
-        if (both) Shoot(*second, 1000);
+        ShootWithPower(*first, 1000);
+        if (both) ShootWithPower(*second, 1000);
         else second->Kill();
         CGameObjectBase::DeleteDead();
-        EXPECT_EQ(Banners(), both ? 1 : 0);
+        EXPECT_EQ(BannersShown(), both ? 1 : 0);
         KillObjectsUpTo(9999);
         BonusBannerRows.fill(nullptr);
     }
     CTaviskSTGEnemy3* lone = Make(Twin);
     BossStateArray window;
     window.Join(lone->stateArray);
-    Shoot(*lone, 1000);
+    ShootWithPower(*lone, 1000);
     CGameObjectBase::DeleteDead();
     EXPECT_EQ(window.Get(0), 20);
 }
@@ -295,7 +284,7 @@ TEST_F(Enemy3Test, TheChargerCoreTakesItsOptionAlong) {
 
     core = Make(ChargerCore);
     option = Make(ChargingOption, core);
-    Shoot(*option, 1000);
+    ShootWithPower(*option, 1000);
     CGameObjectBase::DeleteDead();
     EXPECT_EQ(core->Partner(), nullptr);
     EXPECT_FALSE(core->partner.IsSet());

@@ -1,5 +1,6 @@
 #include "EnemyTestSupport.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/MainFrame.h"
@@ -42,6 +43,33 @@ int DrawsSince(CRand before) {
         before.NextWord();
     }
     return -1;
+}
+
+void ShootWithPower(CTaviskSTGEnemyBase& enemy, std::int32_t power) {
+    CTaviskSTGObjectMove shot;
+    shot.kind = ObjectKind::PlayerShot;
+    shot.power = power;
+    enemy.OnHit(&shot);
+}
+
+std::pair<std::int32_t, std::int32_t> Heading(std::int32_t degrees) {
+    CTaviskSTGObjectMove probe;
+    probe.SetDirection(degrees);
+    return {probe.directionX, probe.directionY};
+}
+
+std::int32_t BannersShown() {
+    return static_cast<std::int32_t>(
+        std::count_if(BonusBannerRows.begin(), BonusBannerRows.end(), [](auto* b) { return b != nullptr; }));
+}
+
+CTaviskSTGObjectMove* EnemyTest::MakeShip(std::int32_t x, std::int32_t y) {
+    auto* ship = new CTaviskSTGObjectMove;
+    ship->SetImage(TestPlane(16, 16, 0x010101), nullptr);
+    ship->SetHitSize(-1, -1);
+    ship->SetPos(x, y);
+    host.player = ship;
+    return ship;
 }
 
 void EnemyTest::SetUp() {

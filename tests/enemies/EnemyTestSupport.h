@@ -86,6 +86,13 @@ CFastPlane* TestPlane(std::int32_t w, std::int32_t h, std::uint32_t colour);
 // Draws GameRand made since `before` was copied from it (up to 1000).
 int DrawsSince(CRand before);
 
+// A player shot of the power hitting the enemy, as a shot's hit scan hands it over.
+void ShootWithPower(CTaviskSTGEnemyBase& enemy, std::int32_t power);
+// The direction vector SetDirection gives for whole degrees.
+std::pair<std::int32_t, std::int32_t> Heading(std::int32_t degrees);
+// Bonus banners holding a row.
+std::int32_t BannersShown();
+
 // Every test starts with an empty registry, both hosts installed, difficulty 1, the
 // counting globals at 0, GameRand seeded with 100 and the freeze bytes clear.
 class EnemyTest : public testing::Test {
@@ -96,6 +103,8 @@ class EnemyTest : public testing::Test {
     // run in their draw).
     void RunFrame();
     std::size_t Count(std::int32_t list) const;
+    // A 16 x 16 ship with its top-left at (x, y) that nothing hits, the host's player.
+    CTaviskSTGObjectMove* MakeShip(std::int32_t x, std::int32_t y);
 
     RecordingEnemyHost host;
     RecordingEnemyEffectHost effects;

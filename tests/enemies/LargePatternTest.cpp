@@ -29,11 +29,7 @@ class LargePatternTest : public EnemyTest {
         ASSERT_EQ(CosineOfStep(64), Cos64);
         for (std::int32_t i = 0; i < EnemySpriteEntries; ++i)
             host.sprites[i] = TestPlane(20, 16, 0x300000 + static_cast<std::uint32_t>(i));
-        ship = new CTaviskSTGObjectMove;
-        ship->SetImage(TestPlane(16, 16, 0x010101), nullptr);
-        ship->SetHitSize(-1, -1);
-        ship->SetPos(40, 40);
-        host.player = ship;
+        ship = MakeShip(40, 40);
     }
     CTaviskSTGEnemy1* Make(std::int32_t pattern, std::int32_t a, std::int32_t b, std::int32_t c,
                            Pos at = {300, 100}) {
@@ -59,11 +55,6 @@ class LargePatternTest : public EnemyTest {
                 object->CreationSerial() > serial)
                 found.push_back(object);
         return found;
-    }
-    static Pos Heading(std::int32_t degrees) {
-        CTaviskSTGObjectMove probe;
-        probe.SetDirection(degrees);
-        return {probe.directionX, probe.directionY};
     }
     static Pos At(const CTaviskSTGObjectBase& object) { return {object.x, object.y}; }
     void RunFrames(int n) {
