@@ -45,15 +45,16 @@ void CTaviskSTGShotBoundMissile::Move() {
         stepX = -stepX;
         ++bounces;
     }
-    if (bounces > 1) {
+    // The second bounce ends it, but it still takes this step and bursts where it lands.
+    const bool bursting = bounces > 1;
+    if (bursting) {
         killedByHit = true;
         Kill();
-        Burst();
-        return;
     }
     previousX = x;
     previousY = y;
     CTaviskSTGShotBase::Move();
+    if (bursting) Burst();
 }
 
 void CTaviskSTGShotBoundMissile::Burst() {

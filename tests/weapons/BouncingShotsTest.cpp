@@ -58,13 +58,17 @@ TEST_F(BouncingShotsTest, BoundMissileBouncesOnceThenBursts) {
     missile->previousX = WallX - 30;
     missile->OnSolidHit(WallX, 0, WallBox);
     ASSERT_TRUE(missile->verticalEdge);
+    const std::int32_t againstWall = missile->x;
     const std::uint64_t probe = Probe();
     missile->Move();
     EXPECT_FALSE(missile->alive);
     EXPECT_TRUE(missile->killedByHit);
+    EXPECT_EQ(missile->x, againstWall - 5) << "its last step, back off the wall";
     const auto blasts = LiveSince<CTaviskSTGShot2Blast>(probe);
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0]->frames, &CTaviskSTGShot2Blast::Set(1));
+    EXPECT_EQ(blasts[0]->centreX, missile->x + 8) << "bursts where the last step took it";
+    EXPECT_EQ(blasts[0]->centreY, missile->y + 3);
 }
 
 TEST_F(BouncingShotsTest, BoundMissileBurstsOnAnEnemy) {
