@@ -157,7 +157,8 @@ void CTaviskSTGFullScreenBomb3::Draw(CFastPlane* target) {
 }
 
 void CTaviskSTGFullScreenBomb3::Update(CTaviskSTGMain* main) {
-    if (state <= Rain || hitsLeft-- <= 0) return;
+    // No hit test answers while paused: a strike spent then would be lost, so it waits.
+    if (state <= Rain || IsGamePaused() || hitsLeft-- <= 0) return;
     power = Power;
     HitEnemies(main, false);
     KillBullets();

@@ -33,7 +33,7 @@ class CTaviskSTGFullScreenBomb3 : public CTaviskSTGShotBase {
     ~CTaviskSTGFullScreenBomb3() override;
     // The state machine, once a frame.
     void Draw(CFastPlane* target) override;
-    // The strike, on the first frame of the drain.
+    // The strike, on the first unpaused frame of the drain.
     void Update(CTaviskSTGMain* main) override;
     // Its strike leaves no sparks.
     void SpawnHitSpark() override {}

@@ -143,6 +143,27 @@ TEST_F(FullScreenBombTest, TheStrikeHitsEveryEnemyOnceForPowerLessArmour) {
     EXPECT_EQ(armoured->hp, 900);
 }
 
+// A pause that falls on the strike's frame, when no hit test answers, delays the strike to
+// the first frame after it rather than losing it.
+TEST_F(FullScreenBombTest, APausedStrikeFrameWaitsForTheGameToGoOn) {
+    auto* enemy = new RecordingEnemy(300, 100);
+    const std::uint64_t bullet = MakeBullet(ObjectKind::EnemyBullet, 500, 50)->CreationSerial();
+    GetFullScreenBomb(*ship);
+    CTaviskSTGFullScreenBomb3* bomb = CTaviskSTGFullScreenBomb3::Current;
+    bomb->state = CTaviskSTGFullScreenBomb3::Drain;
+    bomb->counter = 0;
+    PauseFlag = 1;
+    bomb->Update(nullptr);
+    EXPECT_EQ(enemy->Hits(), 0);
+    EXPECT_EQ(bomb->hitsLeft, 1);
+    EXPECT_TRUE(CGameObjectBase::FindBySerial(bullet)->alive) << "the bullets go with the strike";
+    PauseFlag = 0;
+    bomb->Update(nullptr);
+    bomb->Update(nullptr);
+    EXPECT_EQ(enemy->powers, std::vector<std::int32_t>{960});
+    EXPECT_FALSE(CGameObjectBase::FindBySerial(bullet)->alive);
+}
+
 TEST_F(FullScreenBombTest, PauseHoldsTheRainInPlace) {
     GetFullScreenBomb(*ship);
     CTaviskSTGFullScreenBomb3* bomb = CTaviskSTGFullScreenBomb3::Current;
