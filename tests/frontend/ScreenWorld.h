@@ -51,9 +51,11 @@ struct ScreenWorld {
         const auto bytes = MakeBmp24(width, height, pixels);
         folder.Write(path, std::string(bytes.begin(), bytes.end()));
     }
-    // The next poll sees these keys pressed (and nothing held after it).
-    void Press(std::initializer_list<int> keys) {
-        platform::input::SetKeyScript({{0, 0, std::vector<int>(keys), {}}});
+    // The next poll sees these keyboard and joystick codes newly pressed, and nothing held
+    // after it: a poll of its own lets go of what the last one held.
+    void Press(std::initializer_list<int> keys, std::initializer_list<int> joystick = {}) {
+        platform::input::SetKeyScript({{1, 1, std::vector<int>(keys), std::vector<int>(joystick)}});
+        Poll();
     }
     void Poll() { main->Input->Poll(); }
 
