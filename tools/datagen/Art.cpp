@@ -1192,6 +1192,62 @@ void Portrait(Canvas& cv, int hero, float x, float y, float W, float H) {
 namespace datagen {
 namespace {
 
+// Where the config screen copies its item highlights and value pictures. It copies them
+// plainly, so each is the piece of the background under it with its caption lit; the
+// background shows every one of them dim.
+struct ConfigSpot {
+    const char* stem;
+    const char* caption;
+    int x, y, w, h;
+};
+constexpr ConfigSpot kConfigSpots[] = {
+    {"sound2", "SOUND", 240, 60, 160, 32},       {"frame2", "FRAME SKIP", 240, 100, 160, 32},
+    {"soundtest2", "SOUND TEST", 240, 140, 160, 32}, {"key2", "KEY CONFIG", 240, 180, 160, 32},
+    {"exit2", "EXIT", 240, 220, 160, 32},         {"s-ari2", "ON", 400, 70, 56, 24},
+    {"s-nasi2", "OFF", 460, 70, 56, 24},          {"s-skipari2", "ON", 400, 110, 56, 24},
+    {"s-skipnasi2", "OFF", 510, 110, 56, 24},     {"s-a2", "A", 400, 190, 36, 24},
+    {"s-b2", "B", 440, 190, 36, 24},              {"s-c2", "C", 480, 190, 36, 24},
+    {"s-d2", "D", 520, 190, 36, 24},              {"s-e2", "E", 560, 190, 36, 24},
+    {"s-f2", "F", 600, 190, 36, 24},
+};
+
+const ConfigSpot* FindConfigSpot(const std::string& path) {
+    if (path.find("/config/") == std::string::npos) return nullptr;
+    for (const ConfigSpot& spot : kConfigSpots)
+        if (Stem(path) == spot.stem) return &spot;
+    return nullptr;
+}
+
+void MenuBackground(Canvas& cv) {
+    cv.Gradient(0, 0, cv.Width(), cv.Height(), FromHue(230, 0.6f, 0.3f), FromHue(260, 0.6f, 0.08f));
+    for (int y = 0; y < cv.Height(); y += 4)
+        for (int x = 0; x < cv.Width(); ++x)
+            cv.Add(x, y, Colour{30, 40, 80}, 0.4f);
+}
+
+void ConfigBackground(Canvas& cv) {
+    MenuBackground(cv);
+    CaptionKeyed(cv, "CONFIG", 20, 14, 300, 36, Colour{200, 220, 255}, false);
+    for (const ConfigSpot& spot : kConfigSpots)
+        CaptionKeyed(cv, spot.caption, float(spot.x), float(spot.y), float(spot.w), float(spot.h),
+                     Colour{110, 120, 160});
+}
+
+// The piece of the config background under a spot, its caption lit on a light band.
+tools::Image ConfigPiece(const ConfigSpot& spot) {
+    Canvas cv(640, 480, ToRgb(kInk));
+    ConfigBackground(cv);
+    const float cx = spot.x + spot.w / 2.0f, cy = spot.y + spot.h / 2.0f;
+    cv.Fill(Box(cx, cy, spot.w / 2.0f - 1, spot.h / 2.0f - 2, 6), Colour{40, 70, 150}, 0.8f);
+    CaptionKeyed(cv, spot.caption, float(spot.x), float(spot.y), float(spot.w), float(spot.h),
+                 Colour{255, 245, 170});
+    const tools::Image screen = cv.Finish();
+    tools::Image piece(spot.w, spot.h);
+    for (int y = 0; y < spot.h; ++y)
+        for (int x = 0; x < spot.w; ++x) piece.At(x, y) = screen.At(spot.x + x, spot.y + y);
+    return piece;
+}
+
 void Logo(Canvas& cv, float x, float y, float w, float h) {
     CaptionGlow(cv, "LARKWIND", x, y, w, h, Colour{120, 190, 255});
     CaptionKeyed(cv, "LARKWIND", x, y, w, h, Colour{240, 248, 255});
@@ -1241,20 +1297,11 @@ void FullPicture(Canvas& cv, const std::string& scene, int index, int param) {
             }
         cv.Fill(Box(fw / 2 - 24, fh / 2, 8, 30, 3), Colour{230, 180, 40});
         cv.Fill(Box(fw / 2 + 24, fh / 2, 8, 30, 3), Colour{230, 180, 40});
-    } else if (scene == "ranking" || scene == "config" || scene == "soundtest") {
-        cv.Gradient(0, 0, W, H, FromHue(230, 0.6f, 0.3f), FromHue(260, 0.6f, 0.08f));
-        for (int y = 0; y < H; y += 4)
-            for (int x = 0; x < W; ++x)
-                cv.Add(x, y, Colour{30, 40, 80}, 0.4f);
-        const char* heading = scene == "ranking" ? "" : (scene == "config" ? "CONFIG" : "SOUND TEST");
-        if (*heading) CaptionKeyed(cv, heading, 20, 14, 300, 36, Colour{200, 220, 255}, false);
-        if (scene == "config") {
-            static constexpr const char* kItems[5] = {"SOUND", "FRAME SKIP", "SOUND TEST", "KEY CONFIG",
-                                                      "EXIT"};
-            for (int i = 0; i < 5; ++i)
-                CaptionKeyed(cv, kItems[i], 240, 60.0f + 40 * i, 160, 32, Colour{140, 150, 190});
-            CaptionKeyed(cv, "ON  OFF", 396, 70, 130, 24, Colour{120, 130, 170}, false);
-        }
+    } else if (scene == "config") {
+        ConfigBackground(cv);
+    } else if (scene == "ranking" || scene == "soundtest") {
+        MenuBackground(cv);
+        if (scene == "soundtest") CaptionKeyed(cv, "SOUND TEST", 20, 14, 300, 36, Colour{200, 220, 255}, false);
     } else if (scene == "ending") {
         Backdrop(cv, index == 1 ? 1 : 5, 1);
         if (index == 1) Logo(cv, 120, 380, 400, 70);
@@ -1381,12 +1428,14 @@ std::string LabelCaption(const tools::SampleFile& f) {
     if (t == "SoundTest") return "LISTEN TO\nTHE MUSIC";
     if (t == "KeyConfig") return "CHOOSE THE\nJOYSTICK LAYOUT";
     if (t == "Exit") return "BACK TO\nTHE TITLE";
-    if (t == "SoundValue") return f.index == 1 ? "SOUND ON" : "SOUND OFF";
-    if (t == "DrawValue") return f.index == 1 ? "FRAME SKIP ON" : "EVERY FRAME DRAWN";
-    if (t == "KeyValue") {
-        static constexpr const char* kLayouts[6] = {"LAYOUT A\nSHOT 1  POWER 2", "LAYOUT B\nSHOT 2  POWER 1",
-                                                    "LAYOUT C\nSHOT 1  POWER 3", "LAYOUT D\nSHOT 3  POWER 1",
-                                                    "LAYOUT E\nSHOT 2  POWER 3", "LAYOUT F\nSHOT 3  POWER 2"};
+    if (t == "SoundValue") return f.index == 1 ? "SOUND ON\nMUSIC AND EFFECTS PLAY" : "SOUND OFF\nSILENT PLAY";
+    if (t == "DrawValue")
+        return f.index == 1 ? "FRAME SKIP ON\nLATE FRAMES ARE NOT DRAWN" : "FRAME SKIP OFF\nEVERY FRAME IS DRAWN";
+    if (t == "KeyValue") { // the pad's buttons for shot, power-up and special (input/KeyMap.h)
+        static constexpr const char* kLayouts[6] = {
+            "LAYOUT A\nSHOT 1  POWER 2  SPECIAL 3", "LAYOUT B\nSHOT 1  POWER 3  SPECIAL 2",
+            "LAYOUT C\nSHOT 2  POWER 1  SPECIAL 4", "LAYOUT D\nSHOT 3  POWER 4  SPECIAL 1",
+            "LAYOUT E\nSHOT 2  POWER 4  SPECIAL 1", "LAYOUT F\nSHOT 3  POWER 1  SPECIAL 4"};
         return kLayouts[std::clamp(f.index - 1, 0, 5)];
     }
     return Upper(t);
@@ -1396,6 +1445,7 @@ std::string LabelCaption(const tools::SampleFile& f) {
 
 tools::Image PaintPicture(const tools::SampleFile& f) {
     using tools::Look;
+    if (const ConfigSpot* spot = FindConfigSpot(f.path)) return ConfigPiece(*spot);
     const tools::SampleEntry& e = *f.entry;
     int w = e.width, h = e.height;
     const EnemyName enemy = ParseEnemyName(f.path);
