@@ -1,9 +1,9 @@
 #include "app/GameScenes.h"
 
-#include "app/FrontEndStandIn.h"
 #include "app/GamePieces.h"
 #include "app/MainFrame.h"
 #include "app/ProgramEntry.h"
+#include "frontend/Config.h"
 #include "frontend/Ending.h"
 #include "frontend/LogoScreen.h"
 #include "frontend/RankingScreen.h"
@@ -27,14 +27,14 @@ class TitleScreens : public CTaviskSTGTitleScreens {
         return ranking.Update(menu.RankingFrames, menu.RankingState, menu.RankingPage, target);
     }
     void UnloadRanking() override { ranking.Unload(); }
-    bool HasConfig() const override { return config.HasConfig(); }
-    void CreateConfig() override { config.CreateConfig(); }
-    bool UpdateConfig(CFastPlane* target) override { return config.UpdateConfig(target); }
-    void DeleteConfig() override { config.DeleteConfig(); }
+    bool HasConfig() const override { return config != nullptr; }
+    void CreateConfig() override { config = std::make_unique<CTaviskSTGConfig>(); }
+    bool UpdateConfig(CFastPlane* target) override { return !config || config->Update(target); }
+    void DeleteConfig() override { config.reset(); }
 
   private:
     CTaviskSTGRankingScreen ranking;
-    CTaviskSTGFrontEndStandIn config;
+    std::unique_ptr<CTaviskSTGConfig> config;
 };
 
 class GameScenes : public CTaviskSTGScenes {
@@ -102,7 +102,12 @@ class GameScenes : public CTaviskSTGScenes {
         menu->UnloadSelectWindows();
     }
     bool ManualPowerUp() override { return !menu || menu->ManualPowerUp; }
-    void DeleteTitleMenu() override { menu.reset(); }
+    // The config screen goes with the menu that opened it: a sound test cut short by the end
+    // of the game puts the player's sound setting back before the main frame saves it.
+    void DeleteTitleMenu() override {
+        menu.reset();
+        titleScreens.DeleteConfig();
+    }
 
     void DrawNowLoading(CFastPlane& target) override { ::DrawNowLoading(&target); }
     void ReleaseNowLoadingPicture() override { ::ReleaseNowLoadingPicture(); }

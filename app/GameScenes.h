@@ -6,6 +6,6 @@
 
 // The game's own scenes for the main loop: the start-up logo, the loading steps that the image
 // cache, the sound-effect table and the stage-select list carry out, the title menu, the
-// now-loading screen, the player ship, the play scene, the ending and the ranking. The config
-// screen is still to come: its calls go to the front end's stand-in (app/FrontEndStandIn.h).
+// now-loading screen, the player ship, the play scene, the ending, and the ranking and config
+// screens that the title menu opens.
 std::unique_ptr<CTaviskSTGScenes> MakeGameScenes();

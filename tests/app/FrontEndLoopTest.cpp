@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "input/Input.h"
 #include "platform/app/AppBase.h"
 #include "platform/gfx/Plane.h"
 #include "platform/headless/HeadlessWindow.h"
@@ -166,6 +167,55 @@ TEST_F(FrontEndLoopTest, TheTitlesRankingItemShowsTheRankingUntilCancel) {
     const std::vector<int> expected = {-50,  -100, -150, -200, -250, -300, -350, -400, -450,
                                        500,  550,  600,  650,  700,  -750, -800};
     EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + std::min(shown.size(), expected.size())), expected);
+}
+
+// The title's third item opens the config screen: sound off, frame skip on and joystick layout
+// B; in the sound test a track plays with sound on; exit, and the game ends. The next start
+// finds the settings in system.dat.
+TEST_F(FrontEndLoopTest, SettingsChangedOnTheConfigScreenSurviveARestart) {
+    WriteSystemFile();
+    std::string soundTestMusic;
+    int soundTestLevel = -1, frame = 0;
+    Run("120 Z\n450 Down\n470 Down\n490 Z\n"                 // the config screen
+        "520 Right\n540 Down\n560 Right\n580 Down\n600 Down\n620 Right\n" // sound, frame skip, layout
+        "640 Up\n660 Z\n680 Down\n700 Z\n760 X\n"                // the sound test's second row
+        "780 Down\n800 Down\n820 Z\n900 Esc\n",                // exit, then the game ends
+        [&](CTaviskSTGMain& main) {
+            if (++frame != 740) return;
+            soundTestMusic = main.GetMusicName(main.GetCurrentMusic());
+            soundTestLevel = SoundOffLevel;
+        });
+    EXPECT_EQ(soundTestMusic, "sound/Pomvale02/Pomvale02");
+    EXPECT_EQ(soundTestLevel, 0) << "the sound test plays with sound on";
+    const std::vector<unsigned char> saved = ReadSystemFile();
+    ASSERT_EQ(saved.size(), SystemFileSize);
+    EXPECT_EQ(saved[0], 0x04 | 0x08 | 1 << 4) << "sound off, frame skip, layout B";
+
+    int frameSkip = -1, sound = -1, layout = -1;
+    Run("", [&](CTaviskSTGMain& main) {
+        if (frameSkip >= 0) return;
+        frameSkip = main.FrameSkipMode;
+        sound = SoundOffLevel;
+        layout = main.Input->GetLayout();
+        PressEscape();
+    });
+    EXPECT_EQ(frameSkip, 2);
+    EXPECT_EQ(sound, 2);
+    EXPECT_EQ(layout, 1);
+}
+
+// Sound is on while the sound test runs; a game ended there still saves the player's "off".
+TEST_F(FrontEndLoopTest, AGameEndedDuringTheSoundTestKeepsSoundOff) {
+    systemFile[0] = 0x04;
+    WriteSystemFile();
+    int soundDuringTheTest = -1, frame = 0;
+    Run("120 Z\n450 Down\n470 Down\n490 Z\n520 Down\n540 Down\n560 Z\n620 Esc\n", [&](CTaviskSTGMain&) {
+        if (++frame == 600) soundDuringTheTest = SoundOffLevel;
+    });
+    EXPECT_EQ(soundDuringTheTest, 0);
+    const std::vector<unsigned char> saved = ReadSystemFile();
+    ASSERT_EQ(saved.size(), SystemFileSize);
+    EXPECT_EQ(saved[0] & 0x04, 0x04);
 }
 
 } // namespace
