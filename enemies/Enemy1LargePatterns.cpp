@@ -177,9 +177,9 @@ void MineRule(E& e) {
         const std::int32_t s = SineOfStep(t * 128 / travel);
         PlaceCentred(e, e.params[0] + ScaledByTable(s, e.params[2] - e.params[0]),
                      e.params[1] + ScaledByTable(s, e.params[3] - e.params[1]));
-    } else if (t > 2 * travel && e.alive) {
-        // A ring from the target point, the first bullet straight up; a mine shot down
-        // earlier in the frame does not burst.
+    } else if (t > 2 * travel) {
+        // A ring from the target point, the first bullet straight up. The burst is the
+        // mine's own timer: shot down earlier in this frame, it bursts all the same.
         e.Kill();
         EffectHost().PlaySoundEffect(VulcanSound);
         const std::int32_t count = e.params[4];

@@ -298,6 +298,29 @@ TEST_F(LargePatternTest, MineParksFliesWaitsAndBursts) {
     EXPECT_EQ(BulletsAfter(serial).size(), 8u) << "one ring only";
 }
 
+// The burst is the mine's own timer: destroyed earlier in the frame it bursts, it still
+// bursts (a killed object runs until the frame's delete pass); destroyed a frame before,
+// it is gone by then.
+TEST_F(LargePatternTest, AMineDestroyedOnItsBurstFrameStillBursts) {
+    for (const int shotBefore : {79, 80}) {
+        CTaviskSTGEnemy1* mine = Make(42, 500, 250, -30);
+        const std::uint64_t serial = mine->CreationSerial();
+        RunFrames(shotBefore - 1);
+        {
+            CTaviskSTGObjectMove shot; // leaves the registry before the next frame
+            shot.kind = ObjectKind::PlayerShot;
+            shot.power = 999;
+            mine->OnHit(&shot);
+        }
+        ASSERT_FALSE(mine->alive);
+        effects.sounds.clear();
+        RunFrames(81 - shotBefore);
+        const bool burst = shotBefore == 80;
+        EXPECT_EQ(BulletsAfter(serial).size(), burst ? 8u : 0u) << shotBefore;
+        EXPECT_EQ(std::count(effects.sounds.begin(), effects.sounds.end(), 5), burst ? 1 : 0) << shotBefore;
+    }
+}
+
 TEST_F(LargePatternTest, DartSwingsToItsTargetHoldsAndLeavesEverFaster) {
     CTaviskSTGEnemy1* dart = Make(44, 500, 250, 0); // centre (310, 108)
     ExpectTrace(*dart, {
