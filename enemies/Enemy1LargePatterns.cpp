@@ -161,8 +161,8 @@ void CallerRule(E& e) {
         if (count <= 92 && (count - 1) % 13 == 0) e.SpawnByCode('Y', DiverOrder[(count - 1) / 13]);
         if (count >= 120) next();
         break;
-    case 13: // round again
-        e.state = 1, e.params[0] = 0;
+    case 13: // round again; this frame's count opens the wait, which is 240 frames as before
+        e.state = 1;
         break;
     default: // 2..9: an f5 pair each
         if (count == 1) e.SpawnByCode('F', '5');

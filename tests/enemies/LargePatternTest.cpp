@@ -159,6 +159,8 @@ TEST_F(LargePatternTest, TheN9VolleyIsFourBulletsAndTwoBobbingShots) {
 
 // z5: in to x 480 on its 30th update, then 240 frames of waiting, eight f5 pairs 60 frames
 // apart, 240 frames of waiting, the eight y divers twice, 13 frames apart, and round again.
+// The frame that turns back counts toward the next wait, so every wait is 240 frames: after
+// the divers' last step (1111..1230) the second round waits 1231..1470.
 TEST_F(LargePatternTest, TheCallerCallsInItsFormationsInOrder) {
     CTaviskSTGEnemyBase* z5 = SpawnEnemyByCode('z', '5', true, 0, 0, 0);
     ASSERT_NE(z5, nullptr);
@@ -188,7 +190,7 @@ TEST_F(LargePatternTest, TheCallerCallsInItsFormationsInOrder) {
             divers.push_back({frame, {made[0]->x, second ? 1 : 0}});
         }
     }
-    EXPECT_EQ(pairs, (std::vector<int>{271, 331, 391, 451, 511, 571, 631, 691, 1472}));
+    EXPECT_EQ(pairs, (std::vector<int>{271, 331, 391, 451, 511, 571, 631, 691, 1471}));
     // y2 y8 y5 y3 y1 y7 y6 y4 by their columns (587, 480, 373, 267 less w / 2) and pictures.
     const std::vector<Pos> order = {{470, 0}, {257, 1}, {577, 1}, {363, 0},
                                     {577, 0}, {363, 1}, {470, 1}, {257, 0}};
