@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/gfx/PixelFormatWide.h"
+
 namespace platform::gfx {
 
 namespace {
@@ -16,128 +18,106 @@ struct RowArgs {
     std::uint16_t alpha;
 };
 
-// Pixels go eight (or four) at a time through the compiler's vector types (SSE2 or NEON,
-// or plain code elsewhere), with the arithmetic of PixelFormat.h applied to the lanes. Every
-// result depends only on its own source and destination pixel, so the last group of a
-// row may overlap the one before it: it is worked out from the untouched destination
-// first and stored last, rewriting the overlap with the same values.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using HalfLanes = std::uint16_t __attribute__((vector_size(8)));
+// Pixels go 16, 8 or 4 at a time through the compiler's vector types (AVX2 where the CPU has
+// it, else SSE2 or NEON, or plain code elsewhere), with the arithmetic of PixelFormat.h
+// applied to the lanes. Every result depends only on its own source and destination pixel,
+// so the last group of a row may overlap the one before it: it is worked out from the
+// untouched destination first and stored last, rewriting the overlap with the same values.
+//
+// The helpers below are always inlined: they are compiled inside the AVX2 entry points too,
+// and a 32-byte vector must never cross a call into code built without AVX2.
+#define LARKWIND_ROW_HELPER [[gnu::always_inline]] inline
 
-template <class V>
-inline V Load(const Pixel* p) {
-    V v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-template <class V>
-inline void Store(Pixel* p, V v) {
-    std::memcpy(p, &v, sizeof v);
-}
-template <class V>
-inline V Select(V mask, V a, V b) {
-    return (a & mask) | (b & ~mask);
-}
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
+using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+using Lanes4 = std::uint16_t __attribute__((vector_size(8)));
+
+template <class V> constexpr int LaneCount = static_cast<int>(sizeof(V) / sizeof(Pixel));
+// The vector of half as many lanes, for rows shorter than one group.
+template <class V> struct HalfOf;
+template <> struct HalfOf<Lanes16> { using Type = Lanes8; };
+template <> struct HalfOf<Lanes8> { using Type = Lanes4; };
+
+// Like the arithmetic of PixelFormat.h, these take and give vectors by reference only.
+template <class V> LARKWIND_ROW_HELPER void Load(const Pixel* p, V& v) { std::memcpy(&v, p, sizeof v); }
+template <class V> LARKWIND_ROW_HELPER void Store(Pixel* p, const V& v) { std::memcpy(p, &v, sizeof v); }
 
 // The blends: source and destination lanes to the result, and the same for one pixel.
 struct CopyOp {
-    template <class V>
-    static V Apply(V s, V, const RowArgs&) {
-        return s;
-    }
-    static Pixel One(Pixel s, Pixel, const RowArgs&) { return s; }
+    template <class V> LARKWIND_ROW_HELPER static void Apply(const V& s, const V&, RowArgs, V& out) { out = s; }
+    static Pixel One(Pixel s, Pixel, RowArgs) { return s; }
 };
 struct AddOp {
-    template <class V>
-    static V Apply(V s, V d, const RowArgs&) {
-        return pixel::AddSaturatedOf(s, d);
+    template <class V> LARKWIND_ROW_HELPER static void Apply(const V& s, const V& d, RowArgs, V& out) {
+        pixel::AddSaturatedInto(s, d, out);
     }
-    static Pixel One(Pixel s, Pixel d, const RowArgs&) { return pixel::AddSaturated(s, d); }
+    static Pixel One(Pixel s, Pixel d, RowArgs) { return pixel::AddSaturated(s, d); }
 };
 struct AddScaledOp {
-    template <class V>
-    static V Apply(V s, V d, const RowArgs& a) {
-        return pixel::AddSaturatedOf(pixel::ScaleOf(s, V{} + a.alpha), d);
+    template <class V> LARKWIND_ROW_HELPER static void Apply(const V& s, const V& d, RowArgs a, V& out) {
+        V scaled;
+        pixel::ScaleInto(s, V{} + a.alpha, scaled);
+        pixel::AddSaturatedInto(scaled, d, out);
     }
-    static Pixel One(Pixel s, Pixel d, const RowArgs& a) { return pixel::AddSaturated(pixel::Scale(s, a.alpha), d); }
+    static Pixel One(Pixel s, Pixel d, RowArgs a) { return pixel::AddSaturated(pixel::Scale(s, a.alpha), d); }
 };
 struct BlendOp {
-    template <class V>
-    static V Apply(V s, V d, const RowArgs& a) {
-        return pixel::BlendOf(s, d, V{} + a.alpha);
+    template <class V> LARKWIND_ROW_HELPER static void Apply(const V& s, const V& d, RowArgs a, V& out) {
+#if defined(__x86_64__) || defined(__i386__)
+        if constexpr (std::is_same_v<V, pixel::WideLanes>)
+            pixel::BlendWide(s, d, static_cast<std::uint8_t>(a.alpha), out);
+        else
+#endif
+            pixel::BlendInto(s, d, V{} + a.alpha, out);
     }
-    static Pixel One(Pixel s, Pixel d, const RowArgs& a) { return pixel::Blend(s, d, a.alpha); }
+    static Pixel One(Pixel s, Pixel d, RowArgs a) { return pixel::Blend(s, d, a.alpha); }
 };
 
 template <class Op, bool Keyed, class V>
-inline V Group(const Pixel* s, const Pixel* d, const RowArgs& a) {
-    const V sv = Load<V>(s), dv = Load<V>(d);
-    const V out = Op::Apply(sv, dv, a);
-    if constexpr (Keyed) return Select(reinterpret_cast<V>(sv != a.key), out, dv);
-    else return out;
+LARKWIND_ROW_HELPER void Group(const Pixel* s, const Pixel* d, RowArgs a, V& out) {
+    V sv, dv;
+    Load(s, sv);
+    Load(d, dv);
+    Op::Apply(sv, dv, a, out);
+    // Key lanes keep the destination.
+    if constexpr (Keyed) out = sv == a.key ? dv : out;
 }
 
-// One row of n pixels; keyed rows keep the destination where the source is the key.
-template <class Op, bool Keyed>
-inline void RowOf(Pixel* d, const Pixel* s, int n, const RowArgs& a) {
-    constexpr int kLanes = 8, kHalf = 4;
+// One row of n pixels, groups of V's lanes; shorter rows take halves down to single pixels.
+// Keyed rows keep the destination where the source is the key. A whole row is tested lane
+// by lane: a fixed trip count beats copying run by run, whose varying lengths the branch
+// predictor cannot follow.
+template <class Op, bool Keyed, class V>
+LARKWIND_ROW_HELPER void RowOf(Pixel* d, const Pixel* s, int n, RowArgs a) {
+    constexpr int kLanes = LaneCount<V>;
     if (n >= kLanes) {
-        const Lanes last = Group<Op, Keyed, Lanes>(s + n - kLanes, d + n - kLanes, a);
-        for (int i = 0; i + kLanes < n; i += kLanes) Store(d + i, Group<Op, Keyed, Lanes>(s + i, d + i, a));
+        V last, group;
+        Group<Op, Keyed>(s + n - kLanes, d + n - kLanes, a, last);
+        for (int i = 0; i + kLanes < n; i += kLanes) {
+            Group<Op, Keyed>(s + i, d + i, a, group);
+            Store(d + i, group);
+        }
         Store(d + n - kLanes, last);
-    } else if (n >= kHalf) {
-        const HalfLanes first = Group<Op, Keyed, HalfLanes>(s, d, a);
-        const HalfLanes last = Group<Op, Keyed, HalfLanes>(s + n - kHalf, d + n - kHalf, a);
-        Store(d, first);
-        Store(d + n - kHalf, last);
+    } else if constexpr (kLanes > 4) {
+        RowOf<Op, Keyed, typename HalfOf<V>::Type>(d, s, n, a);
     } else {
         for (int i = 0; i < n; ++i)
             if (!Keyed || s[i] != a.key) d[i] = Op::One(s[i], d[i], a);
     }
 }
 
-// Long plain copies go to the library's copy, which uses the widest moves the machine has.
-template <>
-inline void RowOf<CopyOp, false>(Pixel* d, const Pixel* s, int n, const RowArgs&) {
-    std::memcpy(d, s, sizeof(Pixel) * n);
+// Sprites drawn once a frame come from memory: mixes ask for the source rows a few lines
+// below the one being drawn, so that they arrive meanwhile. The target, the back plane, is
+// in the cache already; copies are too quick to gain from it. The lines of a row's first and
+// last pixel hold all of a sprite row of up to 64 pixels that starts on a line.
+constexpr int kFetchAheadRows = 4;
+LARKWIND_ROW_HELPER void FetchRow(const Pixel* p, int n) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + n - 1);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-using Wide = std::uint16_t __attribute__((vector_size(32)));
-
-// Key lanes take the destination: one compare and one byte blend per sixteen pixels,
-// reading the destination once.
-__attribute__((target("avx2"))) inline Wide KeyedWideGroup(const Pixel* s, const Pixel* d, Pixel key) {
-    Wide sv, dv;
-    std::memcpy(&sv, s, sizeof sv);
-    std::memcpy(&dv, d, sizeof dv);
-    return sv == key ? dv : sv;
-}
-
-// Keyed copies are the most common draw of the game: where the machine has 256-bit
-// vectors, rows of sixteen pixels or more go sixteen at a time (same pixels either way).
-// Whole rows are tested lane by lane: a fixed trip count per picture beats copying run by
-// run or trimming rows to their outermost runs, whose varying lengths the branch predictor
-// cannot follow; skipping groups that are all key gains on small sprites but loses on large.
-__attribute__((target("avx2"))) void KeyedCopyWide(Pixel* d, std::size_t dPitch, const Pixel* s,
-                                                   std::size_t sPitch, int n, int rows, Pixel key) {
-    for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) {
-        const Wide last = KeyedWideGroup(s + n - 16, d + n - 16, key);
-        for (int i = 0; i + 16 < n; i += 16) {
-            const Wide out = KeyedWideGroup(s + i, d + i, key);
-            std::memcpy(d + i, &out, sizeof out);
-        }
-        std::memcpy(d + n - 16, &last, sizeof last);
-    }
-}
-
-// Asked once; the processor's feature table is filled first, since this runs among the
-// static constructors.
-const bool kHaveWideVectors = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
+// From this width keyed mixes touch only the spans of their rows (SpansOfKey).
+constexpr int kSpanWidth = 128;
 
 // Stretched source coordinate of destination offset u of a run of `full` pixels.
 int MapBack(std::int64_t u, int sourceLength, int full) { return static_cast<int>(u * sourceLength / full); }
@@ -149,47 +129,50 @@ struct Frame {
     std::size_t sourcePitch;
 };
 
-template <class Op, bool Keyed>
-void Execute(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan, const RowArgs& args) {
-    // Keyed copies and narrow pictures test the key lane by lane; wider keyed mixes
-    // touch only the runs between key pixels.
+template <class Op, bool Keyed, class V>
+LARKWIND_ROW_HELPER void ExecuteWith(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan,
+                                     RowArgs args) {
     constexpr bool kCopy = std::is_same_v<Op, CopyOp>;
-#if defined(__x86_64__) || defined(__i386__)
-    if (!plan.stretched && Keyed && kCopy && plan.width >= 16 && kHaveWideVectors) {
-        KeyedCopyWide(f.target + plan.dstY * f.targetPitch + plan.dstX, f.targetPitch,
-                      f.source + plan.srcY * f.sourcePitch + plan.srcX, f.sourcePitch, plan.width, plan.height,
-                      args.key);
-        return;
-    }
-#endif
-    if (!plan.stretched && !Keyed && kCopy && plan.width == static_cast<int>(f.targetPitch) &&
-        f.targetPitch == f.sourcePitch) {
-        // Whole rows of planes of one width: one block.
-        std::memcpy(f.target + plan.dstY * f.targetPitch, f.source + plan.srcY * f.sourcePitch,
-                    sizeof(Pixel) * f.targetPitch * plan.height);
-        return;
-    }
-    if (!plan.stretched && Keyed && !kCopy && plan.width >= 32) {
-        // Only the runs between key pixels are touched, with the unkeyed row.
-        const CPlaneBase::KeyRuns& runs = sourcePlane.RunsOfKey();
-        const std::uint32_t left = static_cast<std::uint32_t>(plan.srcX);
-        const std::uint32_t right = left + static_cast<std::uint32_t>(plan.width);
-        for (int j = 0; j < plan.height; ++j) {
-            const int sy = plan.srcY + j;
-            const Pixel* s = f.source + sy * f.sourcePitch;
-            Pixel* d = f.target + (plan.dstY + j) * f.targetPitch + plan.dstX - plan.srcX;
-            for (std::uint32_t k = runs.rowStart[sy], end = runs.rowStart[sy + 1]; k < end; ++k) {
-                const std::uint32_t from = std::max(runs.runs[k].start, left);
-                const std::uint32_t to = std::min(runs.runs[k].start + runs.runs[k].length, right);
-                if (from < to) RowOf<Op, false>(d + from, s + from, static_cast<int>(to - from), args);
-            }
+    if (!plan.stretched && !Keyed && kCopy) {
+        if (plan.width == static_cast<int>(f.targetPitch) && f.targetPitch == f.sourcePitch) {
+            // Whole rows of planes of one width: one block.
+            std::memcpy(f.target + plan.dstY * f.targetPitch, f.source + plan.srcY * f.sourcePitch,
+                        sizeof(Pixel) * f.targetPitch * plan.height);
+            return;
         }
+        // The library's copy uses the widest moves the machine has.
+        for (int j = 0; j < plan.height; ++j)
+            std::memcpy(f.target + (plan.dstY + j) * f.targetPitch + plan.dstX,
+                        f.source + (plan.srcY + j) * f.sourcePitch + plan.srcX, sizeof(Pixel) * plan.width);
         return;
     }
     if (!plan.stretched) {
-        for (int j = 0; j < plan.height; ++j)
-            RowOf<Op, Keyed>(f.target + (plan.dstY + j) * f.targetPitch + plan.dstX,
-                             f.source + (plan.srcY + j) * f.sourcePitch + plan.srcX, plan.width, args);
+        Pixel* d = f.target + plan.dstY * f.targetPitch + plan.dstX;
+        const Pixel* s = f.source + plan.srcY * f.sourcePitch + plan.srcX;
+        constexpr bool kFetch = !kCopy;
+        for (int j = 0; kFetch && j < std::min(plan.height, kFetchAheadRows); ++j)
+            FetchRow(s + j * f.sourcePitch, plan.width);
+        // Wide keyed mixes touch only the spans between long stretches of key pixels.
+        const bool spans = Keyed && !kCopy && plan.width >= kSpanWidth;
+        const CPlaneBase::KeySpans* keySpans = spans ? &sourcePlane.SpansOfKey() : nullptr;
+        const std::uint32_t left = static_cast<std::uint32_t>(plan.srcX);
+        const std::uint32_t right = left + static_cast<std::uint32_t>(plan.width);
+        for (int j = 0; j < plan.height; ++j, d += f.targetPitch, s += f.sourcePitch) {
+            if (kFetch && j + kFetchAheadRows < plan.height) FetchRow(s + kFetchAheadRows * f.sourcePitch, plan.width);
+            if (!spans) {
+                RowOf<Op, Keyed, V>(d, s, plan.width, args);
+                continue;
+            }
+            const int sy = plan.srcY + j;
+            for (std::uint32_t k = keySpans->rowStart[sy], end = keySpans->rowStart[sy + 1]; k < end; ++k) {
+                const CPlaneBase::KeySpan& span = keySpans->spans[k];
+                const std::uint32_t from = std::max(span.start, left);
+                const std::uint32_t to = std::min(span.start + span.length, right);
+                if (from < to)
+                    RowOf<Op, true, V>(d + (from - left), keySpans->pixels.data() + span.packed + (from - span.start),
+                                       static_cast<int>(to - from), args);
+            }
+        }
         return;
     }
     const int sourceWidth = plan.source.right - plan.source.left;
@@ -206,8 +189,37 @@ void Execute(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan
             for (int i = 0; i < plan.width; ++i) gathered[i] = s[columns[i]];
             gatheredRow = sy;
         }
-        RowOf<Op, Keyed>(f.target + (plan.dstY + j) * f.targetPitch + plan.dstX, gathered.data(), plan.width, args);
+        RowOf<Op, Keyed, V>(f.target + (plan.dstY + j) * f.targetPitch + plan.dstX, gathered.data(), plan.width,
+                            args);
     }
+}
+
+template <class Op, bool Keyed>
+void Execute(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan, RowArgs args) {
+    ExecuteWith<Op, Keyed, Lanes8>(sourcePlane, f, plan, args);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+template <class Op, bool Keyed>
+[[gnu::target("avx2"), gnu::flatten]] void ExecuteWide(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan,
+                                         RowArgs args) {
+    ExecuteWith<Op, Keyed, Lanes16>(sourcePlane, f, plan, args);
+}
+
+// Asked once; the processor's feature table is filled first, since this runs among the
+// static constructors.
+const bool kHaveWideVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+template <class Op, bool Keyed>
+void Run(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan, RowArgs args) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHaveWideVectors) return ExecuteWide<Op, Keyed>(sourcePlane, f, plan, args);
+#endif
+    Execute<Op, Keyed>(sourcePlane, f, plan, args);
 }
 
 } // namespace
@@ -276,19 +288,19 @@ int Blit(CPlaneBase& target, const CPlaneBase* source, int x, int y, const RECT*
         snapshot.assign(sourcePixels, sourcePixels + static_cast<std::size_t>(source->Width()) * source->Height());
         sourcePixels = snapshot.data();
     }
-    // The key runs are found before the target is written, which may be the source.
-    if ((op == BlitOp::KeyedAdd || op == BlitOp::KeyedBlend) && !plan.stretched && plan.width >= 32)
-        source->RunsOfKey();
+    // The key spans are found before the target is written, which may be the source.
+    if ((op == BlitOp::KeyedAdd || op == BlitOp::KeyedBlend) && !plan.stretched && plan.width >= kSpanWidth)
+        source->SpansOfKey();
     const Frame frame{target.Pixels(), static_cast<std::size_t>(target.Width()), sourcePixels,
                       static_cast<std::size_t>(source->Width())};
     switch (op) {
-    case BlitOp::Copy: Execute<CopyOp, false>(*source, frame, plan, args); break;
-    case BlitOp::Keyed: Execute<CopyOp, true>(*source, frame, plan, args); break;
-    case BlitOp::Add: Execute<AddOp, false>(*source, frame, plan, args); break;
-    case BlitOp::KeyedAdd: Execute<AddOp, true>(*source, frame, plan, args); break;
-    case BlitOp::AddScaled: Execute<AddScaledOp, false>(*source, frame, plan, args); break;
-    case BlitOp::Blend: Execute<BlendOp, false>(*source, frame, plan, args); break;
-    case BlitOp::KeyedBlend: Execute<BlendOp, true>(*source, frame, plan, args); break;
+    case BlitOp::Copy: Run<CopyOp, false>(*source, frame, plan, args); break;
+    case BlitOp::Keyed: Run<CopyOp, true>(*source, frame, plan, args); break;
+    case BlitOp::Add: Run<AddOp, false>(*source, frame, plan, args); break;
+    case BlitOp::KeyedAdd: Run<AddOp, true>(*source, frame, plan, args); break;
+    case BlitOp::AddScaled: Run<AddScaledOp, false>(*source, frame, plan, args); break;
+    case BlitOp::Blend: Run<BlendOp, false>(*source, frame, plan, args); break;
+    case BlitOp::KeyedBlend: Run<BlendOp, true>(*source, frame, plan, args); break;
     }
     return 0;
 }

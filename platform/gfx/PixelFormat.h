@@ -41,60 +41,87 @@ constexpr std::uint32_t ToRgb32(Pixel p) { return (Widen5(Red5(p)) << 16) | (Wid
 
 // The mixing arithmetic, written once for one pixel and for lanes of pixels alike: T is
 // an unsigned integer holding one 565 pixel, or a vector of uint16_t lanes (the blitters
-// work eight pixels at a time). Intermediate values stay below 65536, so 16-bit lanes
+// work up to sixteen pixels at a time). Intermediate values stay below 65536, so 16-bit lanes
 // compute exactly what the integer form does. `alpha` is 0..255 (broadcast for lanes).
-template <class T>
-constexpr T RedOf(T p) {
-    return p >> 11;
-}
-template <class T>
-constexpr T GreenOf(T p) {
-    return (p >> 5) & 63;
-}
-template <class T>
-constexpr T BlueOf(T p) {
-    return p & 31;
-}
-template <class T>
-constexpr T Join(T r, T g, T b) {
-    return (r << 11) | (g << 5) | b;
-}
-// round(x / 255) for 0 <= x <= 255 * 255 without a division.
-template <class T>
-constexpr T DivideBy255Rounded(T x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-template <unsigned Top, class T>
-constexpr T AtMost(T x) {
-    return x > Top ? T{} + Top : x;
-}
-template <class T>
-constexpr T BlendOf(T s, T d, T alpha) {
-    const T rest = 255 - alpha;
-    return Join(DivideBy255Rounded(RedOf(s) * alpha + RedOf(d) * rest),
-                DivideBy255Rounded(GreenOf(s) * alpha + GreenOf(d) * rest),
-                DivideBy255Rounded(BlueOf(s) * alpha + BlueOf(d) * rest));
-}
-template <class T>
-constexpr T AddSaturatedOf(T s, T d) {
-    return Join(AtMost<31>(RedOf(s) + RedOf(d)), AtMost<63>(GreenOf(s) + GreenOf(d)), AtMost<31>(BlueOf(s) + BlueOf(d)));
-}
-template <class T>
-constexpr T ScaleOf(T s, T alpha) {
-    return Join(DivideBy255Rounded(RedOf(s) * alpha), DivideBy255Rounded(GreenOf(s) * alpha),
-                DivideBy255Rounded(BlueOf(s) * alpha));
-}
+//
+// Values go by reference and results come back through the last argument: the blitters'
+// AVX2 code uses these on 32-byte vectors, which may not be passed by value to code built
+// without AVX2. Always inlined, so that they are built inside it.
+#define LARKWIND_PIXEL_MIX template <class T> [[gnu::always_inline]] constexpr void
 
-constexpr Pixel Blend(Pixel s, Pixel d, std::uint32_t alpha) {
-    return static_cast<Pixel>(BlendOf<std::uint32_t>(s, d, alpha));
+// x = round(x / 255) for 0 <= x <= 255 * 255, without a division.
+LARKWIND_PIXEL_MIX RoundDivideBy255(T& x) {
+    x += 128;
+    x = (x + (x >> 8)) >> 8;
 }
-constexpr Pixel AddSaturated(Pixel s, Pixel d) { return static_cast<Pixel>(AddSaturatedOf<std::uint32_t>(s, d)); }
-constexpr Pixel Scale(Pixel s, std::uint32_t alpha) { return static_cast<Pixel>(ScaleOf<std::uint32_t>(s, alpha)); }
+LARKWIND_PIXEL_MIX SplitChannels(const T& p, T& r, T& g, T& b) {
+    r = p >> 11;
+    g = (p >> 5) & 63;
+    b = p & 31;
+}
+LARKWIND_PIXEL_MIX JoinChannels(const T& r, const T& g, const T& b, T& p) { p = (r << 11) | (g << 5) | b; }
+
+// s * alpha + d * (255 - alpha) is worked out as d * 255 + (s - d) * alpha: one multiply, not
+// two (the multipliers are what limit the lanes). The sum lies in 0..16065, so wrapping
+// unsigned arithmetic gives it exactly.
+LARKWIND_PIXEL_MIX BlendInto(const T& s, const T& d, const T& alpha, T& out) {
+    T sr, sg, sb, dr, dg, db;
+    SplitChannels(s, sr, sg, sb);
+    SplitChannels(d, dr, dg, db);
+    T r = (dr << 8) - dr + (sr - dr) * alpha, g = (dg << 8) - dg + (sg - dg) * alpha,
+      b = (db << 8) - db + (sb - db) * alpha;
+    RoundDivideBy255(r);
+    RoundDivideBy255(g);
+    RoundDivideBy255(b);
+    JoinChannels(r, g, b, out);
+}
+LARKWIND_PIXEL_MIX AddSaturatedInto(const T& s, const T& d, T& out) {
+    T sr, sg, sb, dr, dg, db;
+    SplitChannels(s, sr, sg, sb);
+    SplitChannels(d, dr, dg, db);
+    T r = sr + dr, g = sg + dg, b = sb + db;
+    r = r > 31 ? T{} + 31 : r;
+    g = g > 63 ? T{} + 63 : g;
+    b = b > 31 ? T{} + 31 : b;
+    JoinChannels(r, g, b, out);
+}
+LARKWIND_PIXEL_MIX ScaleInto(const T& s, const T& alpha, T& out) {
+    T r, g, b;
+    SplitChannels(s, r, g, b);
+    r *= alpha;
+    g *= alpha;
+    b *= alpha;
+    RoundDivideBy255(r);
+    RoundDivideBy255(g);
+    RoundDivideBy255(b);
+    JoinChannels(r, g, b, out);
+}
+#undef LARKWIND_PIXEL_MIX
+
+constexpr std::uint32_t DivideBy255Rounded(std::uint32_t x) {
+    RoundDivideBy255(x);
+    return x;
+}
+constexpr Pixel Blend(Pixel s, Pixel d, std::uint32_t alpha) {
+    std::uint32_t out = 0;
+    BlendInto<std::uint32_t>(s, d, alpha, out);
+    return static_cast<Pixel>(out);
+}
+constexpr Pixel AddSaturated(Pixel s, Pixel d) {
+    std::uint32_t out = 0;
+    AddSaturatedInto<std::uint32_t>(s, d, out);
+    return static_cast<Pixel>(out);
+}
+constexpr Pixel Scale(Pixel s, std::uint32_t alpha) {
+    std::uint32_t out = 0;
+    ScaleInto<std::uint32_t>(s, alpha, out);
+    return static_cast<Pixel>(out);
+}
 
 inline constexpr Pixel kGreenKey = FromColourRef(0x00FF00);
 static_assert(kGreenKey == 0x07E0);
 static_assert(FromColourRef(0x7B2810) == Pack(0x10, 0x28, 0x7B));
 static_assert(ToRgb32(0xFFFF) == 0xFFFFFF);
+static_assert(Blend(0xFFFF, 0x0000, 128) == FromChannels(16, 32, 16));
 
 } // namespace platform::pixel

@@ -25,26 +25,38 @@ void CPlaneBase::SetPixel(int x, int y, Pixel value) {
     Row(y)[x] = value;
 }
 
-const CPlaneBase::KeyRuns& CPlaneBase::RunsOfKey() const {
-    if (!runs_) runs_ = std::make_unique<KeyRuns>();
-    KeyRuns& r = *runs_;
+const CPlaneBase::KeySpans& CPlaneBase::SpansOfKey() const {
+    if (!spans_) spans_ = std::make_unique<KeySpans>();
+    KeySpans& r = *spans_;
     if (r.version == version_ && r.key == key_ && r.rowStart.size() == static_cast<std::size_t>(height_) + 1) return r;
     r.version = version_;
     r.key = key_;
     r.rowStart.clear();
-    r.runs.clear();
+    r.spans.clear();
     for (int y = 0; y < height_; ++y) {
-        r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
+        const std::size_t first = r.spans.size();
+        r.rowStart.push_back(static_cast<std::uint32_t>(first));
         const Pixel* row = Row(y);
         for (int x = 0; x < width_;) {
             while (x < width_ && row[x] == key_) ++x;
             const int start = x;
             while (x < width_ && row[x] != key_) ++x;
-            if (x > start)
-                r.runs.push_back(KeyRun{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(x - start)});
+            if (x == start) continue;
+            KeySpan* last = r.spans.size() > first ? &r.spans.back() : nullptr;
+            if (last && start - static_cast<int>(last->start + last->length) < SpanGap)
+                last->length = static_cast<std::uint32_t>(x) - last->start;
+            else
+                r.spans.push_back(KeySpan{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(x - start), 0});
         }
     }
-    r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
+    r.rowStart.push_back(static_cast<std::uint32_t>(r.spans.size()));
+    r.pixels.clear();
+    for (int y = 0; y < height_; ++y)
+        for (std::uint32_t k = r.rowStart[y]; k < r.rowStart[y + 1]; ++k) {
+            KeySpan& span = r.spans[k];
+            span.packed = static_cast<std::uint32_t>(r.pixels.size());
+            r.pixels.insert(r.pixels.end(), Row(y) + span.start, Row(y) + span.start + span.length);
+        }
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,19 @@
 #include "platform/gfx/Rect.h"
 
 class CDIB32;
+
+namespace platform::gfx {
+// Plane pixels start on a cache line: a sprite row of 32 pixels is then one line, not two.
+template <class T> struct CacheLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t Alignment{64};
+    CacheLineAllocator() = default;
+    template <class U> CacheLineAllocator(const CacheLineAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), Alignment)); }
+    void deallocate(T* p, std::size_t) { ::operator delete(p, Alignment); }
+    template <class U> bool operator==(const CacheLineAllocator<U>&) const { return true; }
+};
+} // namespace platform::gfx
 
 // A 16-bit RGB565 drawing surface. An empty plane (never created, failed to load or
 // released) is 0 x 0 and draws nothing, as source or as target.
@@ -56,19 +70,25 @@ public:
     Pixel GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Pixel value);
 
-    // The runs of pixels that are not the key, row by row: keyed blits copy or mix only
-    // these. Built on first use and again after the pixels or the key change.
-    struct KeyRun {
-        std::uint32_t start;
+    // The spans of each row that hold pixels other than the key, their pixels packed one
+    // after another: wide keyed blits read and touch only these, so a sprite read from memory
+    // costs no more than its visible pixels. Gaps of key pixels narrower than SpanGap stay
+    // inside a span, whose key pixels the blitters then skip lane by lane. Built on first use
+    // and again after the pixels or the key change.
+    static constexpr int SpanGap = 16;
+    struct KeySpan {
+        std::uint32_t start;  // column
         std::uint32_t length;
+        std::uint32_t packed; // where its pixels begin in `pixels`
     };
-    struct KeyRuns {
+    struct KeySpans {
         std::uint64_t version = 0;
         Pixel key = 0;
-        std::vector<std::uint32_t> rowStart; // runs of row y: [rowStart[y], rowStart[y + 1])
-        std::vector<KeyRun> runs;
+        std::vector<std::uint32_t> rowStart; // spans of row y: [rowStart[y], rowStart[y + 1])
+        std::vector<KeySpan> spans;
+        std::vector<Pixel, platform::gfx::CacheLineAllocator<Pixel>> pixels;
     };
-    const KeyRuns& RunsOfKey() const;
+    const KeySpans& SpansOfKey() const;
 
     // Keyed blit when the source has a key set, plain copy otherwise.
     int BlitAuto(const CPlaneBase* source, int x, int y, const RECT* sourceRect = nullptr,
@@ -80,11 +100,11 @@ protected:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel, platform::gfx::CacheLineAllocator<Pixel>> pixels_;
     Pixel key_ = 0;
     bool keySet_ = false;
     std::uint64_t version_ = 1;
-    mutable std::unique_ptr<KeyRuns> runs_;
+    mutable std::unique_ptr<KeySpans> spans_;
 };
 
 class CFastPlane : public CPlaneBase {

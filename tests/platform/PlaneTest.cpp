@@ -171,6 +171,78 @@ TEST(PlaneBlits, EveryRowLengthMatchesThePerPixelRules) {
     }
 }
 
+// Wide keyed pictures are drawn span by span from a packed copy of their visible pixels:
+// rings and bars of key pixels of every width, cut by clips and source rectangles.
+TEST(PlaneBlits, WideKeyedPicturesMatchThePerPixelRules) {
+    CFastPlane source, background;
+    const int w = 150, h = 9;
+    FillPattern(source, w, h, 31, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int dx = 2 * x - w, dy = 4 * y - 2 * h;
+            const bool ring = dx * dx + dy * dy < w * w && dx * dx + dy * dy > w * w / 9;
+            if (!ring || (x + 3 * y) % 23 < y) source.SetPixel(x, y, px::kGreenKey);
+        }
+    source.SetKeyRGB(0, 255, 0);
+    FillPattern(background, 200, 12, 8, false);
+    const Placement placements[] = {
+        {"whole", 20, 1, {}, {}, {}},
+        {"cut on the left", -37, 2, {}, {}, {}},
+        {"clipped", 10, 0, {}, {}, RECT{45, 0, 160, 12}},
+        {"source rect", 3, 3, RECT{17, 1, 149, 8}, {}, {}},
+    };
+    for (Mode mode : {Mode::Keyed, Mode::KeyedAdd, Mode::KeyedBlend})
+        for (const Placement& p : placements) {
+            CFastPlane target;
+            FillPattern(target, 200, 12, 8, false);
+            RunMode(mode, target, &source, p.x, p.y, p.rect ? &*p.rect : nullptr, nullptr, p.clip ? &*p.clip : nullptr);
+            EXPECT_EQ(Hash(target), Hash(Expected(mode, background, source, p)))
+                << "mode " << static_cast<int>(mode) << ", " << p.name;
+        }
+}
+
+// Every ratio over every pair of channel values, in rows wide enough for the widest lanes:
+// x and y pick the source's and the destination's channel values.
+TEST(PlaneBlits, EveryRatioOfEveryChannelPairRoundsAsTheRuleSays) {
+    CFastPlane source, background;
+    source.CreateBlank(64, 64);
+    background.CreateBlank(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            source.SetPixel(x, y, px::FromChannels(x % 32, x, (x / 2 + 7) % 32));
+            background.SetPixel(x, y, px::FromChannels(y % 32, y, (y / 2 + 7) % 32));
+        }
+    for (const Mode mode : {Mode::Blend, Mode::KeyedBlend, Mode::AddAlpha})
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            CFastPlane target;
+            target.CreateBlank(64, 64);
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) target.SetPixel(x, y, background.GetPixel(x, y));
+            const auto a = static_cast<std::uint8_t>(alpha);
+            if (mode == Mode::Blend) target.BlendByAlpha(&source, 0, 0, a);
+            if (mode == Mode::KeyedBlend) target.KeyedBlendByAlpha(&source, 0, 0, a);
+            if (mode == Mode::AddAlpha) target.AddBlitWithAlpha(&source, 0, 0, a);
+            int wrong = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const Pixel s = source.GetPixel(x, y), d = background.GetPixel(x, y);
+                    Pixel expected = 0;
+                    if (mode == Mode::AddAlpha) {
+                        const std::uint32_t r = std::min((px::Red5(s) * a + 127) / 255 + px::Red5(d), 31u);
+                        const std::uint32_t g = std::min((px::Green6(s) * a + 127) / 255 + px::Green6(d), 63u);
+                        const std::uint32_t b = std::min((px::Blue5(s) * a + 127) / 255 + px::Blue5(d), 31u);
+                        expected = px::FromChannels(r, g, b);
+                    } else {
+                        expected = px::FromChannels((px::Red5(s) * a + px::Red5(d) * (255 - a) + 127) / 255,
+                                                    (px::Green6(s) * a + px::Green6(d) * (255 - a) + 127) / 255,
+                                                    (px::Blue5(s) * a + px::Blue5(d) * (255 - a) + 127) / 255);
+                    }
+                    wrong += target.GetPixel(x, y) != expected;
+                }
+            ASSERT_EQ(wrong, 0) << "mode " << static_cast<int>(mode) << ", alpha " << alpha;
+        }
+}
+
 // Keyed mixes remember where a source's key pixels are; changing the pixels or the key
 // must be seen by the next blit.
 TEST(PlaneBlits, KeyedBlitsSeeChangedPixelsAndKeys) {
