@@ -17,16 +17,22 @@ float GainFromVolume(int hundredthsOfDecibel) {
     return std::pow(10.0f, static_cast<float>(hundredthsOfDecibel) / 2000.0f);
 }
 
+namespace {
+bool headlessOwnThread = false;
+}
+
 Mixer& Mixer::Get() {
     static Mixer mixer;
     return mixer;
 }
 
+void Mixer::MixHeadlessOnOwnThread() { headlessOwnThread = true; }
+
 Mixer::Mixer()
     : mix(2 * MixBlockFrames), synthLeft(MixBlockFrames), synthRight(MixBlockFrames),
       scratch(2 * MixBlockFrames) {
     if (IsHeadless()) {
-        device = OpenVirtualClockDevice(*this);
+        device = headlessOwnThread ? OpenVirtualClockWorkerDevice(*this) : OpenVirtualClockDevice(*this);
         return;
     }
     device = OpenSdlAudioDevice(*this);

@@ -36,6 +36,10 @@ class Mixer {
   public:
     // The one mixer, made with its device on first use.
     static Mixer& Get();
+    // Headless, mixing runs on the thread that moves the virtual clock, so that sounds end
+    // exactly as the frames pass. Called before the mixer is first used, it runs on a thread
+    // of its own instead, as on a real device: for timing the game's own thread.
+    static void MixHeadlessOnOwnThread();
     ~Mixer();
 
     std::mutex& Lock() { return mutex; }

@@ -16,7 +16,7 @@
 // watched.
 //
 // Without --stage the runner plays the whole game from the start-up logo on, as the program
-// does. With --stage the logo and the title are stood in for (tools/runner/StageRunScenes.h):
+// does. With --stage the logo and the title are stood in for (tools/lib/StageRunScenes.h):
 // the main loop loads stage N on difficulty D and plays it until the play scene ends it, then
 // quits; --demo plays it as an attract demo from "GameData/demo/Key" + NAME + ".dat" (NAME
 // defaults to Lumi); stage 89 played without --demo records "Key" + NAME + ".dat" in the data
@@ -54,7 +54,7 @@
 #include "player/Player.h"
 #include "stage/PlayScene.h"
 #include "stage/Stage.h"
-#include "tools/runner/StageRunScenes.h"
+#include "tools/lib/StageRunScenes.h"
 
 namespace {
 

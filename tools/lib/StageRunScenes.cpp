@@ -1,4 +1,4 @@
-#include "tools/runner/StageRunScenes.h"
+#include "tools/lib/StageRunScenes.h"
 
 #include "app/GameScenes.h"
 #include "app/MainFrame.h"

@@ -6,7 +6,7 @@
 #include "app/Scenes.h"
 
 // The game's own scenes with the start-up logo and the title menu stood in for, so that the
-// frame runner goes from the main loop's set-up straight into one stage: the logo stand-in
+// frame runner and the frame benchmark go from the main loop's set-up straight into one stage: the logo stand-in
 // shows its caution page for as many drawn frames as the staged loading needs and then
 // finishes; the title stand-in starts the chosen stage (or, for a demo, hands it out as the
 // next attract demo) once, and quits the next time it is asked. Everything else is the game's.
