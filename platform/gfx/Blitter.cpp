@@ -208,21 +208,32 @@ template <class Op, bool Keyed>
 
 // Asked once; the processor's feature table is filled first, since this runs among the
 // static constructors.
-const bool kHaveWideVectors = [] {
+const bool kCpuHasWideVectors = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 }();
+bool useWideVectors = kCpuHasWideVectors;
 #endif
 
 template <class Op, bool Keyed>
 void Run(const CPlaneBase& sourcePlane, const Frame& f, const BlitPlan& plan, RowArgs args) {
 #if defined(__x86_64__) || defined(__i386__)
-    if (kHaveWideVectors) return ExecuteWide<Op, Keyed>(sourcePlane, f, plan, args);
+    if (useWideVectors) return ExecuteWide<Op, Keyed>(sourcePlane, f, plan, args);
 #endif
     Execute<Op, Keyed>(sourcePlane, f, plan, args);
 }
 
 } // namespace
+
+bool UseWideLanes(bool wanted) {
+#if defined(__x86_64__) || defined(__i386__)
+    useWideVectors = wanted && kCpuHasWideVectors;
+    return useWideVectors;
+#else
+    (void)wanted;
+    return false;
+#endif
+}
 
 RECT AreaOf(const CPlaneBase& plane, const RECT* area) {
     const RECT whole{0, 0, plane.Width(), plane.Height()};

@@ -37,6 +37,12 @@ bool PlanBlit(const CPlaneBase& target, const CPlaneBase& source, int x, int y, 
 int Blit(CPlaneBase& target, const CPlaneBase* source, int x, int y, const RECT* sourceRect, const SIZE* size,
          const RECT* clip, BlitOp op, std::uint8_t alpha = 255);
 
+// The row kernels work sixteen pixels at a time where the CPU has AVX2, else eight; both
+// give the same pixels. Asking for wide lanes takes them where the CPU has them (the start-up
+// choice); tests also draw with narrow lanes, to hold both to the rules. True when wide
+// lanes are now used.
+bool UseWideLanes(bool wanted);
+
 // The area an area operation covers: null the whole plane, else clipped to it.
 RECT AreaOf(const CPlaneBase& plane, const RECT* area);
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/gfx/Blitter.h"
 #include "platform/gfx/DIB32.h"
 #include "platform/gfx/Plane.h"
 
@@ -42,7 +43,7 @@ Pixel Reference(Mode mode, Pixel s, Pixel d) {
     const std::uint32_t sc[3] = {px::Red5(s), px::Green6(s), px::Blue5(s)};
     const std::uint32_t dc[3] = {px::Red5(d), px::Green6(d), px::Blue5(d)};
     const std::uint32_t top[3] = {31, 63, 31};
-    std::uint32_t out[3];
+    std::uint32_t out[3]{};
     for (int c = 0; c < 3; ++c) {
         switch (mode) {
         case Mode::Copy:
@@ -134,113 +135,132 @@ CFastPlane Expected(Mode mode, const CFastPlane& target, const CFastPlane& sourc
     return out;
 }
 
+// The blitters' row kernels come in sixteen-pixel lanes (where the CPU has AVX2) and
+// eight-pixel lanes; the table tests draw with each the CPU can run.
+template <class Body> void ForEachLaneWidth(Body&& body) {
+    for (const bool wide : {true, false}) {
+        if (platform::gfx::UseWideLanes(wide) != wide) continue;
+        SCOPED_TRACE(wide ? "sixteen-pixel lanes" : "eight-pixel lanes");
+        body();
+    }
+    platform::gfx::UseWideLanes(true);
+}
+
 TEST(PlaneBlits, EveryModeAndPlacementMatchesThePerPixelRules) {
-    CFastPlane source, background;
-    FillPattern(source, 16, 12, 7, true);
-    source.SetKeyRGB(0, 255, 0);
-    FillPattern(background, 40, 30, 99, false);
-    const Mode modes[] = {Mode::Copy, Mode::Keyed, Mode::Add, Mode::KeyedAdd, Mode::AddAlpha, Mode::Blend, Mode::KeyedBlend};
-    for (Mode mode : modes)
-        for (const Placement& p : kPlacements) {
-            CFastPlane target;
-            FillPattern(target, 40, 30, 99, false);
-            RunMode(mode, target, &source, p.x, p.y, p.rect ? &*p.rect : nullptr, p.size ? &*p.size : nullptr,
-                p.clip ? &*p.clip : nullptr);
-            const CFastPlane expected = Expected(mode, background, source, p);
-            EXPECT_EQ(Hash(target), Hash(expected)) << "mode " << static_cast<int>(mode) << ", " << p.name;
-        }
+    ForEachLaneWidth([&] {
+        CFastPlane source, background;
+        FillPattern(source, 16, 12, 7, true);
+        source.SetKeyRGB(0, 255, 0);
+        FillPattern(background, 40, 30, 99, false);
+        const Mode modes[] = {Mode::Copy, Mode::Keyed, Mode::Add, Mode::KeyedAdd, Mode::AddAlpha, Mode::Blend, Mode::KeyedBlend};
+        for (Mode mode : modes)
+            for (const Placement& p : kPlacements) {
+                CFastPlane target;
+                FillPattern(target, 40, 30, 99, false);
+                RunMode(mode, target, &source, p.x, p.y, p.rect ? &*p.rect : nullptr, p.size ? &*p.size : nullptr,
+                    p.clip ? &*p.clip : nullptr);
+                const CFastPlane expected = Expected(mode, background, source, p);
+                EXPECT_EQ(Hash(target), Hash(expected)) << "mode " << static_cast<int>(mode) << ", " << p.name;
+            }
+    });
 }
 
 // Rows of every length up to a few vector widths, each mode, also cut by the clip.
 TEST(PlaneBlits, EveryRowLengthMatchesThePerPixelRules) {
-    const Mode modes[] = {Mode::Copy, Mode::Keyed, Mode::Add, Mode::KeyedAdd, Mode::AddAlpha, Mode::Blend, Mode::KeyedBlend};
-    for (int width = 1; width <= 70; ++width) {
-        CFastPlane source, background;
-        FillPattern(source, width, 3, 1000 + width, true);
-        source.SetKeyRGB(0, 255, 0);
-        FillPattern(background, 80, 3, 5, false);
-        for (Mode mode : modes)
-            for (const std::optional<RECT>& clip : {std::optional<RECT>{}, std::optional<RECT>{RECT{4, 0, 4 + width / 2, 3}}}) {
-                const Placement p{"row", 3, 0, {}, {}, clip};
-                CFastPlane target;
-                FillPattern(target, 80, 3, 5, false);
-                RunMode(mode, target, &source, p.x, p.y, nullptr, nullptr, clip ? &*clip : nullptr);
-                EXPECT_EQ(Hash(target), Hash(Expected(mode, background, source, p)))
-                    << "mode " << static_cast<int>(mode) << ", width " << width << (clip ? ", clipped" : "");
-            }
-    }
+    ForEachLaneWidth([&] {
+        const Mode modes[] = {Mode::Copy, Mode::Keyed, Mode::Add, Mode::KeyedAdd, Mode::AddAlpha, Mode::Blend, Mode::KeyedBlend};
+        for (int width = 1; width <= 70; ++width) {
+            CFastPlane source, background;
+            FillPattern(source, width, 3, 1000 + width, true);
+            source.SetKeyRGB(0, 255, 0);
+            FillPattern(background, 80, 3, 5, false);
+            for (Mode mode : modes)
+                for (const std::optional<RECT>& clip : {std::optional<RECT>{}, std::optional<RECT>{RECT{4, 0, 4 + width / 2, 3}}}) {
+                    const Placement p{"row", 3, 0, {}, {}, clip};
+                    CFastPlane target;
+                    FillPattern(target, 80, 3, 5, false);
+                    RunMode(mode, target, &source, p.x, p.y, nullptr, nullptr, clip ? &*clip : nullptr);
+                    EXPECT_EQ(Hash(target), Hash(Expected(mode, background, source, p)))
+                        << "mode " << static_cast<int>(mode) << ", width " << width << (clip ? ", clipped" : "");
+                }
+        }
+    });
 }
 
 // Wide keyed pictures are drawn span by span from a packed copy of their visible pixels:
 // rings and bars of key pixels of every width, cut by clips and source rectangles.
 TEST(PlaneBlits, WideKeyedPicturesMatchThePerPixelRules) {
-    CFastPlane source, background;
-    const int w = 150, h = 9;
-    FillPattern(source, w, h, 31, false);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int dx = 2 * x - w, dy = 4 * y - 2 * h;
-            const bool ring = dx * dx + dy * dy < w * w && dx * dx + dy * dy > w * w / 9;
-            if (!ring || (x + 3 * y) % 23 < y) source.SetPixel(x, y, px::kGreenKey);
-        }
-    source.SetKeyRGB(0, 255, 0);
-    FillPattern(background, 200, 12, 8, false);
-    const Placement placements[] = {
-        {"whole", 20, 1, {}, {}, {}},
-        {"cut on the left", -37, 2, {}, {}, {}},
-        {"clipped", 10, 0, {}, {}, RECT{45, 0, 160, 12}},
-        {"source rect", 3, 3, RECT{17, 1, 149, 8}, {}, {}},
-    };
-    for (Mode mode : {Mode::Keyed, Mode::KeyedAdd, Mode::KeyedBlend})
-        for (const Placement& p : placements) {
-            CFastPlane target;
-            FillPattern(target, 200, 12, 8, false);
-            RunMode(mode, target, &source, p.x, p.y, p.rect ? &*p.rect : nullptr, nullptr, p.clip ? &*p.clip : nullptr);
-            EXPECT_EQ(Hash(target), Hash(Expected(mode, background, source, p)))
-                << "mode " << static_cast<int>(mode) << ", " << p.name;
-        }
+    ForEachLaneWidth([&] {
+        CFastPlane source, background;
+        const int w = 150, h = 9;
+        FillPattern(source, w, h, 31, false);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int dx = 2 * x - w, dy = 4 * y - 2 * h;
+                const bool ring = dx * dx + dy * dy < w * w && dx * dx + dy * dy > w * w / 9;
+                if (!ring || (x + 3 * y) % 23 < y) source.SetPixel(x, y, px::kGreenKey);
+            }
+        source.SetKeyRGB(0, 255, 0);
+        FillPattern(background, 200, 12, 8, false);
+        const Placement placements[] = {
+            {"whole", 20, 1, {}, {}, {}},
+            {"cut on the left", -37, 2, {}, {}, {}},
+            {"clipped", 10, 0, {}, {}, RECT{45, 0, 160, 12}},
+            {"source rect", 3, 3, RECT{17, 1, 149, 8}, {}, {}},
+        };
+        for (Mode mode : {Mode::Keyed, Mode::KeyedAdd, Mode::KeyedBlend})
+            for (const Placement& p : placements) {
+                CFastPlane target;
+                FillPattern(target, 200, 12, 8, false);
+                RunMode(mode, target, &source, p.x, p.y, p.rect ? &*p.rect : nullptr, nullptr, p.clip ? &*p.clip : nullptr);
+                EXPECT_EQ(Hash(target), Hash(Expected(mode, background, source, p)))
+                    << "mode " << static_cast<int>(mode) << ", " << p.name;
+            }
+    });
 }
 
 // Every ratio over every pair of channel values, in rows wide enough for the widest lanes:
 // x and y pick the source's and the destination's channel values.
 TEST(PlaneBlits, EveryRatioOfEveryChannelPairRoundsAsTheRuleSays) {
-    CFastPlane source, background;
-    source.CreateBlank(64, 64);
-    background.CreateBlank(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            source.SetPixel(x, y, px::FromChannels(x % 32, x, (x / 2 + 7) % 32));
-            background.SetPixel(x, y, px::FromChannels(y % 32, y, (y / 2 + 7) % 32));
-        }
-    for (const Mode mode : {Mode::Blend, Mode::KeyedBlend, Mode::AddAlpha})
-        for (int alpha = 0; alpha < 256; ++alpha) {
-            CFastPlane target;
-            target.CreateBlank(64, 64);
-            for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x) target.SetPixel(x, y, background.GetPixel(x, y));
-            const auto a = static_cast<std::uint8_t>(alpha);
-            if (mode == Mode::Blend) target.BlendByAlpha(&source, 0, 0, a);
-            if (mode == Mode::KeyedBlend) target.KeyedBlendByAlpha(&source, 0, 0, a);
-            if (mode == Mode::AddAlpha) target.AddBlitWithAlpha(&source, 0, 0, a);
-            int wrong = 0;
-            for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x) {
-                    const Pixel s = source.GetPixel(x, y), d = background.GetPixel(x, y);
-                    Pixel expected = 0;
-                    if (mode == Mode::AddAlpha) {
-                        const std::uint32_t r = std::min((px::Red5(s) * a + 127) / 255 + px::Red5(d), 31u);
-                        const std::uint32_t g = std::min((px::Green6(s) * a + 127) / 255 + px::Green6(d), 63u);
-                        const std::uint32_t b = std::min((px::Blue5(s) * a + 127) / 255 + px::Blue5(d), 31u);
-                        expected = px::FromChannels(r, g, b);
-                    } else {
-                        expected = px::FromChannels((px::Red5(s) * a + px::Red5(d) * (255 - a) + 127) / 255,
-                                                    (px::Green6(s) * a + px::Green6(d) * (255 - a) + 127) / 255,
-                                                    (px::Blue5(s) * a + px::Blue5(d) * (255 - a) + 127) / 255);
+    ForEachLaneWidth([&] {
+        CFastPlane source, background;
+        source.CreateBlank(64, 64);
+        background.CreateBlank(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                source.SetPixel(x, y, px::FromChannels(x % 32, x, (x / 2 + 7) % 32));
+                background.SetPixel(x, y, px::FromChannels(y % 32, y, (y / 2 + 7) % 32));
+            }
+        for (const Mode mode : {Mode::Blend, Mode::KeyedBlend, Mode::AddAlpha})
+            for (int alpha = 0; alpha < 256; ++alpha) {
+                CFastPlane target;
+                target.CreateBlank(64, 64);
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x) target.SetPixel(x, y, background.GetPixel(x, y));
+                const auto a = static_cast<std::uint8_t>(alpha);
+                if (mode == Mode::Blend) target.BlendByAlpha(&source, 0, 0, a);
+                if (mode == Mode::KeyedBlend) target.KeyedBlendByAlpha(&source, 0, 0, a);
+                if (mode == Mode::AddAlpha) target.AddBlitWithAlpha(&source, 0, 0, a);
+                int wrong = 0;
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x) {
+                        const Pixel s = source.GetPixel(x, y), d = background.GetPixel(x, y);
+                        Pixel expected = 0;
+                        if (mode == Mode::AddAlpha) {
+                            const std::uint32_t r = std::min((px::Red5(s) * a + 127) / 255 + px::Red5(d), 31u);
+                            const std::uint32_t g = std::min((px::Green6(s) * a + 127) / 255 + px::Green6(d), 63u);
+                            const std::uint32_t b = std::min((px::Blue5(s) * a + 127) / 255 + px::Blue5(d), 31u);
+                            expected = px::FromChannels(r, g, b);
+                        } else {
+                            expected = px::FromChannels((px::Red5(s) * a + px::Red5(d) * (255 - a) + 127) / 255,
+                                                        (px::Green6(s) * a + px::Green6(d) * (255 - a) + 127) / 255,
+                                                        (px::Blue5(s) * a + px::Blue5(d) * (255 - a) + 127) / 255);
+                        }
+                        wrong += target.GetPixel(x, y) != expected;
                     }
-                    wrong += target.GetPixel(x, y) != expected;
-                }
-            ASSERT_EQ(wrong, 0) << "mode " << static_cast<int>(mode) << ", alpha " << alpha;
-        }
+                ASSERT_EQ(wrong, 0) << "mode " << static_cast<int>(mode) << ", alpha " << alpha;
+            }
+    });
 }
 
 // Keyed mixes remember where a source's key pixels are; changing the pixels or the key
@@ -269,22 +289,24 @@ TEST(PlaneBlits, KeyedBlitsSeeChangedPixelsAndKeys) {
 // Pinned results: a change to rounding, stretching or clipping shows up here even when
 // the per-pixel model above is changed with it.
 TEST(PlaneBlits, GoldenHashes) {
-    CFastPlane source;
-    FillPattern(source, 16, 12, 7, true);
-    source.SetKeyRGB(0, 255, 0);
-    const std::uint64_t golden[] = {
-        0xd26c69c350b001cf, 0xcb19a09485d5a594, 0xfd9b9422841a5ed7, 0xe03589e949ae9357,
-        0xe9ddcd7834aa0381, 0xf59fc275268044e8, 0x1f5ce73db1be0f13,
-    };
-    const Mode modes[] = {Mode::Copy, Mode::Keyed, Mode::Add, Mode::KeyedAdd, Mode::AddAlpha, Mode::Blend, Mode::KeyedBlend};
-    for (int m = 0; m < 7; ++m) {
-        CFastPlane target;
-        FillPattern(target, 40, 30, 99, false);
-        for (const Placement& p : kPlacements)
-            RunMode(modes[m], target, &source, p.x, p.y, p.rect ? &*p.rect : nullptr, p.size ? &*p.size : nullptr,
-                p.clip ? &*p.clip : nullptr);
-        EXPECT_EQ(Hash(target), golden[m]) << "mode " << m << " hash 0x" << std::hex << Hash(target);
-    }
+    ForEachLaneWidth([&] {
+        CFastPlane source;
+        FillPattern(source, 16, 12, 7, true);
+        source.SetKeyRGB(0, 255, 0);
+        const std::uint64_t golden[] = {
+            0xd26c69c350b001cf, 0xcb19a09485d5a594, 0xfd9b9422841a5ed7, 0xe03589e949ae9357,
+            0xe9ddcd7834aa0381, 0xf59fc275268044e8, 0x1f5ce73db1be0f13,
+        };
+        const Mode modes[] = {Mode::Copy, Mode::Keyed, Mode::Add, Mode::KeyedAdd, Mode::AddAlpha, Mode::Blend, Mode::KeyedBlend};
+        for (int m = 0; m < 7; ++m) {
+            CFastPlane target;
+            FillPattern(target, 40, 30, 99, false);
+            for (const Placement& p : kPlacements)
+                RunMode(modes[m], target, &source, p.x, p.y, p.rect ? &*p.rect : nullptr, p.size ? &*p.size : nullptr,
+                    p.clip ? &*p.clip : nullptr);
+            EXPECT_EQ(Hash(target), golden[m]) << "mode " << m << " hash 0x" << std::hex << Hash(target);
+        }
+    });
 }
 
 TEST(PlaneBlits, NullAndEmptyPlanesDrawNothing) {
