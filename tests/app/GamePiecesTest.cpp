@@ -9,6 +9,7 @@
 #include "effects/BonusBanner.h"
 #include "enemies/BossLifeBar.h"
 #include "enemies/Enemy3.h"
+#include "enemies/EnemyLaser.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/KeyScript.h"
 #include "platform/files/GameFileSource.h"
@@ -214,6 +215,49 @@ TEST_F(GamePiecesTest, APilotDestroysTheMidBossOfSampleStage1BetweenItsBeams) {
     Frame();
     EXPECT_EQ(FindPart(BossPart::UpperJaw), nullptr);
     EXPECT_EQ(FindPart(BossPart::LowerJaw), nullptr);
+}
+
+// A play may end at any moment of a boss fight (the player quits, the game ends): the ship
+// goes first, then the scene with every part, laser, drone, life bar and explosion still
+// linked to one another, and nothing is left behind. The moments are those with the most
+// links alive: x1's jaws closing with their beams on; z3's satellites firing their lasers,
+// and z3's core in its death explosion with its satellites frozen.
+TEST_F(GamePiecesTest, APlayMayEndInTheMiddleOfABossFight) {
+    struct Moment {
+        const char* what;
+        int stage, measure, frames;
+        bool destroyCore;
+        std::size_t lasers;
+    };
+    const Moment moments[] = {
+        {"x1's jaws closing", 1, 31, 280, false, 2},
+        {"z3's satellites firing", 3, 37, 830, false, 2},
+        {"z3's core exploding", 3, 37, 300, true, 0},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        StartPlay(0, moment.stage);
+        Frame();
+        SkipToMeasure(moment.measure);
+        Ship().SetInvincible(1000000);
+        for (int frame = 0; frame < moment.frames; ++frame) Frame();
+        if (moment.destroyCore) {
+            CTaviskSTGEnemy3* core = FindPart(BossPart::SatelliteCore);
+            ASSERT_NE(core, nullptr);
+            const std::uint64_t satellite = FindPart(BossPart::FirstSatellite)->CreationSerial();
+            core->Damage(core->hp);
+            for (int frame = 0; frame < 20; ++frame) Frame();
+            ASSERT_NE(core->DeathExplosion(), nullptr) << "still exploding";
+            ASSERT_TRUE(Exists(satellite));
+        }
+        const auto lasers = std::count_if(ObjectLists[TypedList::EnemyBullets].begin(),
+                                          ObjectLists[TypedList::EnemyBullets].end(), [](CTaviskSTGObjectMove* o) {
+                                              return dynamic_cast<CTaviskSTGEnemyLaser*>(o) != nullptr;
+                                          });
+        EXPECT_EQ(static_cast<std::size_t>(lasers), moment.lasers);
+        EndPlay();
+        EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
+    }
 }
 
 // Stage 2's own pictures include mirrored ones, made afresh at every load. Each play gives
