@@ -27,6 +27,18 @@ void CTaviskSTGMainFrameEffectHost::FireRevengeBullets(std::int32_t, std::int32_
 
 void CTaviskSTGMainFrameEffectHost::AddPlayerScore(std::int32_t) {}
 
+void CTaviskSTGMainFrameEffectHost::DropImage(std::int32_t id) {
+    if (CTaviskSTGImageCache* cache = MainImageCache()) cache->DropImage(id);
+}
+
+void CTaviskSTGMainFrameEffectHost::FlashScreen(std::int32_t alpha) {
+    if (MainFrame) MainFrame->FlashAlpha = alpha;
+}
+
+void CTaviskSTGMainFrameEffectHost::FlashPlayField(std::int32_t) {}
+
+void CTaviskSTGMainFrameEffectHost::HoldPlayerForCutIn(bool) {}
+
 CTaviskSTGEffectHost& EffectHost() {
     return InstalledHost ? *InstalledHost : MainFrameHost;
 }

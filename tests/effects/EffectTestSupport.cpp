@@ -34,6 +34,14 @@ std::map<std::int32_t, std::unique_ptr<CFastPlane>> BuildPictures() {
     pictures[135] = MakePicture(200, 40, 0x00FFFF);
     pictures[136] = MakePicture(180, 30, 0x00FFFF);
     pictures[137] = MakePicture(160, 20, 0x00FFFF);
+    // The play-field overlays.
+    pictures[0] = MakePicture(220, 40, 0x606060);  // demo logo
+    pictures[13] = MakePicture(360, 56, 0x0000C0); // warning caption
+    pictures[14] = MakePicture(64, 16, 0x00C000);  // warning tape
+    for (int i = 0; i < 4; ++i) pictures[36 + i] = MakePicture(400, 48, 0x303030 + 0x101010 * i);
+    pictures[103] = MakePicture(420, 72, 0xC0C000);  // large level-up caption
+    pictures[106] = MakePicture(260, 48, 0xC000C0);  // hurry up
+    for (int i = 0; i < 12; ++i) pictures[224 + i] = MakePicture(40, 40, 0x101010 * (i + 1));
     return pictures;
 }
 
@@ -61,7 +69,10 @@ CFastPlane* TestPicture(std::int32_t id) {
 }
 
 CFastPlane* EffectPictureHost::GetImage(std::int32_t id, bool green) {
-    anyGreenKey = anyGreenKey || green;
+    if (green) greenKeyed.insert(id);
+    static CFastPlane empty;
+    if (emptyPictures.count(id)) return &empty;
+    if (missingPictures.count(id)) return nullptr;
     return TestPicture(id);
 }
 
@@ -114,5 +125,6 @@ void EffectTest::TearDown() {
     PauseFlag = CutInFreezeFlag = CutInShownFlag = 0;
     SetDrawnClips();
     SetEffectHost(nullptr);
-    EXPECT_FALSE(host.anyGreenKey) << "effect pictures are keyed black";
+    // Only the hurry-up banner is drawn from a green-keyed picture.
+    for (std::int32_t id : host.greenKeyed) EXPECT_EQ(id, 106) << "effect pictures are keyed black";
 }

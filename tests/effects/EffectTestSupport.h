@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,10 @@
 class EffectPictureHost : public RecordingEffectHost {
   public:
     CFastPlane* GetImage(std::int32_t id, bool green) override;
-    bool anyGreenKey = false;
+    std::set<std::int32_t> greenKeyed;
+    // Ids that answer an empty (0 x 0) picture, and ids that have none.
+    std::set<std::int32_t> emptyPictures;
+    std::set<std::int32_t> missingPictures;
 };
 
 // The test pictures by image id; they live as long as the test program, as the image
