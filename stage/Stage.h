@@ -158,6 +158,9 @@ public:
     bool IsLevelUpEffectDone();
     void ShowTimeUpResult(bool hide);
     bool IsTimeUpResultDone();
+    // Enters a score-attack run's final score into its mode's top 5, once per stage; the
+    // place 0..4, or 99 when it did not rank.
+    int RegisterScoreAttackResult(int score);
 
     // Reader steps, public so that tests can drive single lines.
     void EnsureMeasure(int m);

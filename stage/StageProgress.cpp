@@ -18,6 +18,7 @@
 #include "core/ObjectMove.h"
 #include "core/PauseFlags.h"
 #include "effects/ParticleEffect.h"
+#include "save/Records.h"
 #include "stage/PlayScene.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr int TimeUpResultFrames = 30;
 constexpr int TimeUpExitDelay = 10;
 constexpr std::int32_t DestroyAllPower = 0x10000000;
 constexpr int BulletChipLayer = 7;
+constexpr int NotRanked = 99;
 
 bool MusicFadeRunning() { return MainFrame && MainFrame->MusicFadeOut > 0; }
 
@@ -229,3 +231,11 @@ void CTaviskSTGStage::ShowLevelUpEffect(bool hide) { PlayPieces().ShowLevelUpEff
 bool CTaviskSTGStage::IsLevelUpEffectDone() { return ScoreAttack || PlayPieces().IsLevelUpEffectDone(*this); }
 void CTaviskSTGStage::ShowTimeUpResult(bool hide) { PlayPieces().ShowTimeUpResult(*this, hide); }
 bool CTaviskSTGStage::IsTimeUpResultDone() { return PlayPieces().IsTimeUpResultDone(*this); }
+
+int CTaviskSTGStage::RegisterScoreAttackResult(int score) {
+    if (ScoreAttackPlace < 0) {
+        const int place = InsertScoreAttackRecord(ShortMode, score);
+        ScoreAttackPlace = place < 0 ? NotRanked : place;
+    }
+    return ScoreAttackPlace;
+}
