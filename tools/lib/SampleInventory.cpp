@@ -90,7 +90,7 @@ constexpr SampleEntry kInventory[] = {
     {"GameData/StageClear/TimeBonus.bmp", 0, 0, K::Picture, L::GlowText, 160, 24, 190, "TIME BONUS"},
     {"GameData/StageClear/Total.bmp", 0, 0, K::Picture, L::GlowText, 100, 28, 45, "TOTAL"},
     {"GameData/StageClear/UnderLine.bmp", 0, 0, K::Picture, L::Beam, 480, 6, 190, nullptr},
-    {"GameData/StageClear/BonusSign.bmp", 0, 0, K::Picture, L::GlowDigits, 60, 22, 45, "x=+"},
+    {"GameData/StageClear/BonusSign.bmp", 0, 0, K::Picture, L::GlowDigits, 60, 22, 45, "%x="},
     {"GameData/StageClear/StageClearNumbers.bmp", 0, 0, K::Picture, L::GlowDigits, 160, 22, 45, "0123456789"},
     {"GameData/StageClear/Second.bmp", 0, 0, K::Picture, L::GlowText, 48, 16, 45, "SEC"},
     {"GameData/StageClear/GameOver1.bmp", 0, 0, K::Picture, L::Picture, 640, 480, 0, "gameover"},
