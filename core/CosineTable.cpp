@@ -1,5 +1,6 @@
 #include "core/CosineTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,10 @@ std::int32_t AngleDegrees(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
     // The exact 180 / pi: a factor even slightly larger would truncate straight up (-90)
     // and the upward diagonals to one degree less (269, 314, 224).
     return static_cast<std::int32_t>(radians * (180.0 / std::numbers::pi) + 360.0) % 360;
+}
+
+std::int32_t QuarterSineEaseClamped(std::int32_t c, std::int32_t d) {
+    return QuarterSineEase(std::clamp(c, 0, std::max(d, 0)), d);
 }
 
 std::int32_t QuarterSineEase(std::int32_t c, std::int32_t d) {

@@ -28,6 +28,8 @@ std::int32_t AngleDegrees(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
 // table at ((c * 128 / d) - 128) & 511. Callers clamp c as they need; a span d of 0 or less
 // counts as already finished (65536).
 std::int32_t QuarterSineEase(std::int32_t c, std::int32_t d);
+// The same with c held to 0..d, so the ease stays at its ends outside the span.
+std::int32_t QuarterSineEaseClamped(std::int32_t c, std::int32_t d);
 
 // value x fraction / 65536 for a 16.16 fraction such as a table entry, truncated toward zero.
 inline std::int32_t MulFixed(std::int32_t value, std::int32_t fraction) {

@@ -18,6 +18,13 @@ std::int32_t StepBackIfNotPaused(std::int32_t& counter) {
     return counter;
 }
 
+bool AdvancePhase(std::int32_t& phase, std::int32_t& counter, std::int32_t limit) {
+    if (StepIfNotPaused(counter) <= limit) return false;
+    ++phase;
+    counter = 0;
+    return true;
+}
+
 std::int32_t StepIfNotFrozen(std::int32_t& counter) {
     if (!IsGameFrozen()) ++counter;
     return counter;

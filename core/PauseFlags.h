@@ -16,3 +16,7 @@ bool IsGameFrozen();
 std::int32_t StepIfNotPaused(std::int32_t& counter);
 std::int32_t StepBackIfNotPaused(std::int32_t& counter);
 std::int32_t StepIfNotFrozen(std::int32_t& counter);
+
+// One frame of a timed phase: the counter advances unless the game is paused; once it has
+// passed `limit` the next phase begins with the counter at 0, and the answer is true.
+bool AdvancePhase(std::int32_t& phase, std::int32_t& counter, std::int32_t limit);

@@ -49,18 +49,12 @@ void CTaviskSTGBossWarning::Draw(CFastPlane* target) {
     auto caption = [&](std::int32_t opacity) {
         if (Caption) DrawAdditiveWithOpacity(target, Caption, CaptionX, CaptionY, opacity, nullptr, nullptr, PlayFieldClip);
     };
-    auto next = [&](std::int32_t limit) {
-        if (StepIfNotPaused(Counter) <= limit) return false;
-        ++Phase;
-        Counter = 0;
-        return true;
-    };
     switch (Phase) {
     case 0: {
         const std::int32_t opacity = Counter * 255 / FadeInFrames;
         DrawTapes(target, opacity);
         if (Blink < BlinkLit) caption(opacity);
-        next(FadeInFrames);
+        AdvancePhase(Phase, Counter, FadeInFrames);
         break;
     }
     case 1:
@@ -78,13 +72,13 @@ void CTaviskSTGBossWarning::Draw(CFastPlane* target) {
             DrawAdditiveWithOpacity(target, Caption, PlayFieldWidth / 2 - size.cx / 2, PlayFieldHeight / 2 - size.cy / 2,
                                     255 - Counter * 255 / PulseFrames, nullptr, &size, PlayFieldClip);
         }
-        if (next(PulseFrames)) SoundPlayed = false;
+        if (AdvancePhase(Phase, Counter, PulseFrames)) SoundPlayed = false;
         break;
     case 4: {
         const std::int32_t opacity = 255 - Counter * 255 / FadeOutFrames;
         DrawTapes(target, opacity);
         if (Blink < BlinkLit) caption(opacity);
-        next(FadeOutFrames);
+        AdvancePhase(Phase, Counter, FadeOutFrames);
         break;
     }
     default:

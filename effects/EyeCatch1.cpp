@@ -39,20 +39,15 @@ void CTaviskSTGEyeCatch1::Draw(CFastPlane* target) {
     auto keyed = [&](std::int32_t x) {
         if (image && target) target->KeyedBlit(image, x, y, nullptr, nullptr, PlayFieldClip);
     };
-    auto next = [&](std::int32_t limit) {
-        if (StepIfNotPaused(Counter) <= limit) return;
-        ++Phase;
-        Counter = 0;
-    };
     switch (Phase) {
     case 0:
         if (Counter < FlashFrames) EffectHost().FlashScreen(255 - Counter * 255 / FlashFrames);
         keyed(PlayFieldWidth + (centred - PlayFieldWidth) * Counter / SlideFrames);
-        next(SlideFrames);
+        AdvancePhase(Phase, Counter, SlideFrames);
         break;
     case 1:
         keyed(centred - Counter * Drift / DriftFrames);
-        next(DriftFrames);
+        AdvancePhase(Phase, Counter, DriftFrames);
         break;
     case 2: {
         const std::int32_t alpha = 255 - Counter * 255 / FadeFrames;

@@ -41,11 +41,6 @@ void CTaviskSTGFacetHurryUp::Draw(CFastPlane* target) {
         DrawAdditiveWithOpacity(target, image, cx - size.cx / 2, cy - size.cy / 2, opacity, nullptr, &size,
                                 PlayFieldClip);
     };
-    auto next = [&](std::int32_t limit) {
-        if (StepIfNotPaused(Counter) <= limit) return;
-        ++Phase;
-        Counter = 0;
-    };
     switch (Phase) {
     case 0: {
         const std::int32_t c = std::min(Counter, SpiralFrames);
@@ -57,7 +52,7 @@ void CTaviskSTGFacetHurryUp::Draw(CFastPlane* target) {
                 centred(CentreX + MulFixed(r, CosineOfStep(a)), CentreY + MulFixed(r, SineOfStep(a)), 65536, 128);
             }
         }
-        next(SpiralFrames);
+        AdvancePhase(Phase, Counter, SpiralFrames);
         break;
     }
     case 1:
@@ -67,14 +62,14 @@ void CTaviskSTGFacetHurryUp::Draw(CFastPlane* target) {
         const std::int32_t d = QuarterSineEase(t, PulseFrames);
         centred(CentreX, CentreY, 2 * 65536 - d, 255);
         if (t > 0) centred(CentreX, CentreY, 2 * 65536, MulFixed(255, 65536 - d));
-        next(PulseFrames);
+        AdvancePhase(Phase, Counter, PulseFrames);
         break;
     }
     case 2:
     case 4:
     case 6:
         centred(CentreX, CentreY, 65536, 255);
-        next(RestFrames);
+        AdvancePhase(Phase, Counter, RestFrames);
         break;
     case 7:
         if (Counter == 0) {
@@ -89,7 +84,7 @@ void CTaviskSTGFacetHurryUp::Draw(CFastPlane* target) {
             DrawAdditiveWithOpacity(target, image, CentreX - Width / 2 + apart, top, opacity, nullptr, nullptr,
                                     PlayFieldClip);
         }
-        next(SplitFrames);
+        AdvancePhase(Phase, Counter, SplitFrames);
         break;
     default:
         Kill();

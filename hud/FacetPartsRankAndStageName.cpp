@@ -33,28 +33,23 @@ void CTaviskSTGFacetPartsRankAndStageName::Draw(CFastPlane* target) {
     auto add = [&](const CFastPlane* picture, std::int32_t y, std::int32_t opacity, const SIZE* size = nullptr) {
         if (picture) DrawAdditiveWithOpacity(target, picture, 0, y, opacity, nullptr, size, PlayFieldClip);
     };
-    auto next = [&](std::int32_t limit) {
-        if (StepIfNotPaused(Counter) <= limit) return;
-        ++Phase;
-        Counter = 0;
-    };
     switch (Phase) {
     case 0: {
-        const std::int32_t e = QuarterSineEase(std::clamp(Counter, 0, NameFrames), NameFrames);
+        const std::int32_t e = QuarterSineEaseClamped(Counter, NameFrames);
         const std::int32_t scale = 2 * 65536 - e;
         const SIZE size{MulFixed(NameWidth, scale), MulFixed(NameHeight, scale)};
         add(NamePicture, 0, MulFixed(255, e), &size);
-        next(NameFrames);
+        AdvancePhase(Phase, Counter, NameFrames);
         break;
     }
     case 1: {
         add(NamePicture, 0, 255);
         if (Counter > 0 && RankPicture) {
-            const std::int32_t d = QuarterSineEase(std::min(Counter, DropFrames), DropFrames);
+            const std::int32_t d = QuarterSineEaseClamped(Counter, DropFrames);
             const std::int32_t rankHeight = RankPicture->Height();
             add(RankPicture, MulFixed(rankHeight + NameHeight, d) - rankHeight, MulFixed(255, d));
         }
-        next(DropFrames);
+        AdvancePhase(Phase, Counter, DropFrames);
         break;
     }
     default:

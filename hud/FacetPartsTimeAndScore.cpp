@@ -115,15 +115,9 @@ void CTaviskSTGFacetPartsTimeAndScore::Draw(CFastPlane* target) {
     CFastPlane* caption = Phase >= 1 && Phase <= 3 ? host.GetImage(TimeLimitCaptionImage, false) : nullptr;
     const std::int32_t captionX = caption ? (PlayFieldWidth - caption->Width()) / 2 : 0;
     const std::int32_t captionH = caption ? caption->Height() : 0;
-    auto next = [&](std::int32_t limit) {
-        if (StepIfNotPaused(Counter) <= limit) return false;
-        ++Phase;
-        Counter = 0;
-        return true;
-    };
     switch (Phase) {
     case 0:
-        next(EntranceWait);
+        AdvancePhase(Phase, Counter, EntranceWait);
         break;
     case 1: {
         const std::int32_t t = Counter;
@@ -133,14 +127,14 @@ void CTaviskSTGFacetPartsTimeAndScore::Draw(CFastPlane* target) {
         Add(target, caption, captionX, top, opacity);
         const std::int32_t width = ClockWidth(LargeScale);
         DrawClock(target, PlayFieldWidth / 2 - width / 2 + width, top + captionH, LargeScale, opacity);
-        if (next(EntranceSlide)) host.PlaySoundEffect(TimeLimitSound);
+        if (AdvancePhase(Phase, Counter, EntranceSlide)) host.PlaySoundEffect(TimeLimitSound);
         break;
     }
     case 2: {
         Add(target, caption, captionX, CaptionRestY, 255);
         const std::int32_t width = ClockWidth(LargeScale);
         DrawClock(target, PlayFieldWidth / 2 - width / 2 + width, CaptionRestY + captionH, LargeScale, 255);
-        next(EntranceHold);
+        AdvancePhase(Phase, Counter, EntranceHold);
         break;
     }
     case 3: {
@@ -154,7 +148,7 @@ void CTaviskSTGFacetPartsTimeAndScore::Draw(CFastPlane* target) {
         const std::int32_t centre = PlayFieldWidth / 2 + MulFixed(restCentre - PlayFieldWidth / 2, e);
         const std::int32_t width = ClockWidth(scale);
         DrawClock(target, centre - width / 2 + width, y0 + MulFixed(y1 - y0, e), scale, 255);
-        if (next(EntranceSlide)) Stage->ClockHeld = false;
+        if (AdvancePhase(Phase, Counter, EntranceSlide)) Stage->ClockHeld = false;
         break;
     }
     default:

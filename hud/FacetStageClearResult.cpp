@@ -47,7 +47,6 @@ constexpr std::int32_t StaticFrames = 45;
 constexpr std::int32_t HoldFrames = 120;
 constexpr std::int32_t ClosingFrames = 12;
 
-std::int32_t Ease(std::int32_t t, std::int32_t n) { return QuarterSineEase(std::clamp(t, 0, n), n); }
 
 } // namespace
 
@@ -75,9 +74,6 @@ CTaviskSTGFacetStageClearResult::~CTaviskSTGFacetStageClearResult() {
 
 namespace {
 
-std::int32_t WidthOf(const CFastPlane* picture) { return picture ? picture->Width() : 0; }
-std::int32_t HeightOf(const CFastPlane* picture) { return picture ? picture->Height() : 0; }
-
 void Add(CFastPlane* target, const CFastPlane* picture, std::int32_t x, std::int32_t y, std::int32_t opacity = 255,
          const RECT* source = nullptr, const SIZE* size = nullptr) {
     if (picture) DrawAdditiveWithOpacity(target, picture, x, y, opacity, source, size, PlayFieldClip);
@@ -89,19 +85,19 @@ void CTaviskSTGFacetStageClearResult::DrawOpening(CFastPlane* target, std::int32
     const CFastPlane* left = Pictures[HeadingLeft];
     const CFastPlane* right = Pictures[HeadingRight];
     const CFastPlane* line = Pictures[Underline];
-    const std::int32_t s = Ease(t, OpeningFrames);
+    const std::int32_t s = QuarterSineEaseClamped(t, OpeningFrames);
     const std::int32_t opacity = t * 255 / OpeningFrames;
-    const std::int32_t widest = std::max(WidthOf(left), WidthOf(right));
+    const std::int32_t widest = std::max(PictureWidth(left), PictureWidth(right));
 
-    const SIZE lineSize{MulFixed(widest, s), HeightOf(line)};
+    const SIZE lineSize{MulFixed(widest, s), PictureHeight(line)};
     Add(target, line, CentreX - lineSize.cx / 2, OpeningY, 255, nullptr, &lineSize);
     // The left part rises out of the line, the right part comes out under it.
-    const std::int32_t risen = MulFixed(HeightOf(left), s);
-    const RECT top{0, 0, WidthOf(left), risen};
-    Add(target, left, CentreX - WidthOf(left) / 2, OpeningY - risen, opacity, &top);
-    const std::int32_t shown = MulFixed(HeightOf(right), s);
-    const RECT bottom{0, HeightOf(right) - shown, WidthOf(right), HeightOf(right)};
-    Add(target, right, CentreX - WidthOf(right) / 2, OpeningY + HeightOf(line), opacity, &bottom);
+    const std::int32_t risen = MulFixed(PictureHeight(left), s);
+    const RECT top{0, 0, PictureWidth(left), risen};
+    Add(target, left, CentreX - PictureWidth(left) / 2, OpeningY - risen, opacity, &top);
+    const std::int32_t shown = MulFixed(PictureHeight(right), s);
+    const RECT bottom{0, PictureHeight(right) - shown, PictureWidth(right), PictureHeight(right)};
+    Add(target, right, CentreX - PictureWidth(right) / 2, OpeningY + PictureHeight(line), opacity, &bottom);
 }
 
 void CTaviskSTGFacetStageClearResult::DrawHeading(CFastPlane* target, std::int32_t a, std::int32_t b) {
@@ -109,19 +105,19 @@ void CTaviskSTGFacetStageClearResult::DrawHeading(CFastPlane* target, std::int32
     const CFastPlane* right = Pictures[HeadingRight];
     const CFastPlane* line = Pictures[Underline];
     const std::int32_t done = std::clamp(a, 0, b);
-    const std::int32_t s = Ease(done, b);
-    const std::int32_t widest = std::max(WidthOf(left), WidthOf(right));
-    const std::int32_t lineWidth = WidthOf(line);
+    const std::int32_t s = QuarterSineEaseClamped(done, b);
+    const std::int32_t widest = std::max(PictureWidth(left), PictureWidth(right));
+    const std::int32_t lineWidth = PictureWidth(line);
 
-    const SIZE lineSize{widest + MulFixed(lineWidth - widest, s), HeightOf(line)};
-    Add(target, line, CentreX - lineSize.cx / 2, OpeningY + MulFixed(HeightOf(right) - RestRise, s), 255, nullptr,
+    const SIZE lineSize{widest + MulFixed(lineWidth - widest, s), PictureHeight(line)};
+    Add(target, line, CentreX - lineSize.cx / 2, OpeningY + MulFixed(PictureHeight(right) - RestRise, s), 255, nullptr,
         &lineSize);
-    const std::int32_t leftFrom = CentreX - WidthOf(left) / 2;
+    const std::int32_t leftFrom = CentreX - PictureWidth(left) / 2;
     Add(target, left, leftFrom + MulFixed(CentreX - lineWidth / 2 - leftFrom, s),
-        OpeningY - HeightOf(left) + (HeightOf(left) - RestRise) * done / b);
-    const std::int32_t rightFrom = CentreX - WidthOf(right) / 2;
-    Add(target, right, rightFrom + MulFixed(CentreX + lineWidth / 2 - WidthOf(right) - rightFrom, s),
-        OpeningY + HeightOf(line) - (HeightOf(line) + RestRise) * done / b);
+        OpeningY - PictureHeight(left) + (PictureHeight(left) - RestRise) * done / b);
+    const std::int32_t rightFrom = CentreX - PictureWidth(right) / 2;
+    Add(target, right, rightFrom + MulFixed(CentreX + lineWidth / 2 - PictureWidth(right) - rightFrom, s),
+        OpeningY + PictureHeight(line) - (PictureHeight(line) + RestRise) * done / b);
 }
 
 void CTaviskSTGFacetStageClearResult::DrawClosingHeading(CFastPlane* target, std::int32_t t) {
@@ -131,16 +127,16 @@ void CTaviskSTGFacetStageClearResult::DrawClosingHeading(CFastPlane* target, std
     const std::int32_t c = std::min(t, ClosingFrames);
     const std::int32_t opacity = 255 - c * 255 / ClosingFrames;
     const std::int32_t rise = c * ClosingRise / ClosingFrames;
-    const std::int32_t lineLeft = CentreX - WidthOf(line) / 2;
-    Add(target, line, lineLeft, RestY + HeightOf(left) - rise, opacity);
+    const std::int32_t lineLeft = CentreX - PictureWidth(line) / 2;
+    Add(target, line, lineLeft, RestY + PictureHeight(left) - rise, opacity);
     Add(target, left, lineLeft, RestY - rise, opacity);
-    Add(target, right, CentreX + WidthOf(line) / 2 - WidthOf(right), RestY - rise, opacity);
+    Add(target, right, CentreX + PictureWidth(line) / 2 - PictureWidth(right), RestY - rise, opacity);
 }
 
 void CTaviskSTGFacetStageClearResult::DrawNumbers(CFastPlane* target, std::int32_t t, std::int32_t n) {
     const CFastPlane* digits = Pictures[Digits];
     const CFastPlane* signs = Pictures[Signs];
-    const std::int32_t s = Ease(t, n);
+    const std::int32_t s = QuarterSineEaseClamped(t, n);
     const std::int32_t x0 = PlayFieldWidth - MulFixed(NumberSlide, s);
     const std::int32_t lx = MulFixed(LabelSlide, s);
     // The first column holds three digits and the unit, rounded up to ten pixels.
@@ -156,7 +152,7 @@ void CTaviskSTGFacetStageClearResult::DrawNumbers(CFastPlane* target, std::int32
         Add(target, signs, x, y, 255, &glyph);
     };
     auto label = [&](int index, std::int32_t y) {
-        Add(target, Pictures[index], lx - WidthOf(Pictures[index]), y);
+        Add(target, Pictures[index], lx - PictureWidth(Pictures[index]), y);
     };
     auto rateAndBonus = [&](std::int32_t rate, std::int32_t bonus, std::int32_t y) {
         sign(EqualsSign, x0 + m, y);
@@ -166,13 +162,13 @@ void CTaviskSTGFacetStageClearResult::DrawNumbers(CFastPlane* target, std::int32
     };
 
     label(ShieldLabel, ShieldLabelY);
-    const std::int32_t y1 = ShieldLabelY + 2 + HeightOf(Pictures[ShieldLabel]);
+    const std::int32_t y1 = ShieldLabelY + 2 + PictureHeight(Pictures[ShieldLabel]);
     number(ShieldPercent, x0 + 3 * DigitWidth, y1);
     sign(TimesSign, x0 + 3 * DigitWidth, y1);
     rateAndBonus(ShieldRate, ShieldBonus, y1);
 
     label(TimeLabel, y1 + DigitHeight + 2);
-    const std::int32_t y2 = y1 + DigitHeight + 2 + HeightOf(Pictures[TimeLabel]) + 2;
+    const std::int32_t y2 = y1 + DigitHeight + 2 + PictureHeight(Pictures[TimeLabel]) + 2;
     std::int32_t unitX = x0;
     if (digits) {
         DrawNumberAdditive(target, digits, SecondsLeft, 10, x0, y2, 255, 256, 256, PlayFieldClip);
@@ -184,8 +180,8 @@ void CTaviskSTGFacetStageClearResult::DrawNumbers(CFastPlane* target, std::int32
 
     const std::int32_t y3 = y2 + DigitHeight + 2;
     const CFastPlane* line = Pictures[Underline];
-    Add(target, line, CentreX - WidthOf(line) / 2, PlayFieldHeight + MulFixed(y3 - PlayFieldHeight, s));
-    const std::int32_t totalY = y3 + HeightOf(line) + 2;
+    Add(target, line, CentreX - PictureWidth(line) / 2, PlayFieldHeight + MulFixed(y3 - PlayFieldHeight, s));
+    const std::int32_t totalY = y3 + PictureHeight(line) + 2;
     label(TotalLabel, totalY);
     number(Total, PlayFieldWidth + MulFixed(m + 8 * DigitWidth + 2 * SignWidth - NumberSlide, s), totalY);
 }

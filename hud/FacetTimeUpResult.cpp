@@ -39,9 +39,6 @@ constexpr std::int32_t RowFrames = 30;
 constexpr std::int32_t PlaceFrames = 30;
 constexpr std::int32_t PulseStep = 8;
 
-std::int32_t Ease(std::int32_t t, std::int32_t n) { return QuarterSineEase(std::clamp(t, 0, n), n); }
-std::int32_t WidthOf(const CFastPlane* picture) { return picture ? picture->Width() : 0; }
-std::int32_t HeightOf(const CFastPlane* picture) { return picture ? picture->Height() : 0; }
 
 void Add(CFastPlane* target, const CFastPlane* picture, std::int32_t x, std::int32_t y, std::int32_t opacity = 255,
          const SIZE* size = nullptr) {
@@ -68,18 +65,18 @@ CTaviskSTGFacetTimeUpResult::CTaviskSTGFacetTimeUpResult(CTaviskSTGStage& stage)
         Records[i] = GetScoreAttackRecord(stage.ShortMode, i);
         BuildNumberPlane(RecordPlanes[i], Records[i], RecordWidths[i], RecordHeights[i]);
         RankLabels[i] = host.GetImage(FirstRankLabelImage + i, false);
-        widestLabel = std::max(widestLabel, WidthOf(RankLabels[i]));
-        MaxRowHeight = std::max({MaxRowHeight, HeightOf(RankLabels[i]), RecordHeights[i]});
+        widestLabel = std::max(widestLabel, PictureWidth(RankLabels[i]));
+        MaxRowHeight = std::max({MaxRowHeight, PictureHeight(RankLabels[i]), RecordHeights[i]});
         RowCounter[i] = -RowGap * i;
     }
     MaxRowWidth = widestLabel + NumberPlaneDigits * glyphWidth + RowGap;
     BuildNumberPlane(ScorePlane, Score, ScoreWidth, ScoreHeight);
 
     Place = stage.RegisterScoreAttackResult(Score);
-    if (Place < Places) MaxRowWidth = std::max(MaxRowWidth, WidthOf(RankLabels[Place]) + ScoreWidth + RowGap);
+    if (Place < Places) MaxRowWidth = std::max(MaxRowWidth, PictureWidth(RankLabels[Place]) + ScoreWidth + RowGap);
     if (stage.ShortMode && Score >= OpenLongModeScore) host.OpenLongScoreAttack();
 
-    const std::int32_t captionHeight = HeightOf(ModeCaption);
+    const std::int32_t captionHeight = PictureHeight(ModeCaption);
     const std::int32_t gap = (RowsBottom - Places * MaxRowHeight - captionHeight) / (Places + 1);
     for (std::int32_t i = 0; i < Places; ++i) RowY[i] = RowTargetY[i] = captionHeight + gap + 10 + i * (MaxRowHeight + gap);
     RowX = (PlayFieldWidth - MaxRowWidth) / 2 - RowsShift;
@@ -90,14 +87,14 @@ void CTaviskSTGFacetTimeUpResult::BuildNumberPlane(CFastPlane& plane, std::int32
                                                    std::int32_t& height) const {
     const CFastPlane* digits = HudHost().GetImage(NumberDigitsImage, false);
     width = digits ? digits->Width() / 10 * NumberPlaneDigits : 0;
-    height = HeightOf(digits);
+    height = PictureHeight(digits);
     plane.CreateBlank(width, height);
     plane.SetKeyColour(0);
     if (digits) DrawNumberRight(&plane, digits, value, 10, width, 0, 255, 256, 256, nullptr);
 }
 
 std::int32_t CTaviskSTGFacetTimeUpResult::GapCentreY() const {
-    return (CaptionTop + HeightOf(ModeCaption) + PackedTop) / 2;
+    return (CaptionTop + PictureHeight(ModeCaption) + PackedTop) / 2;
 }
 
 void CTaviskSTGFacetTimeUpResult::DrawRows(CFastPlane* target, std::int32_t s) {
@@ -130,19 +127,14 @@ void CTaviskSTGFacetTimeUpResult::DrawPulsing(CFastPlane* target, const CFastPla
 }
 
 void CTaviskSTGFacetTimeUpResult::Draw(CFastPlane* target) {
-    const std::int32_t headingW = WidthOf(Heading);
-    const std::int32_t headingH = HeightOf(Heading);
-    const std::int32_t captionX = CentreX - WidthOf(ModeCaption) / 2;
-    const std::int32_t captionH = HeightOf(ModeCaption);
+    const std::int32_t headingW = PictureWidth(Heading);
+    const std::int32_t headingH = PictureHeight(Heading);
+    const std::int32_t captionX = CentreX - PictureWidth(ModeCaption) / 2;
+    const std::int32_t captionH = PictureHeight(ModeCaption);
     const std::int32_t scoreRestX = RowX + MaxRowWidth - ScoreWidth;
-    auto next = [&](std::int32_t limit) {
-        if (StepIfNotPaused(Counter) <= limit) return;
-        ++Phase;
-        Counter = 0;
-    };
     switch (Phase) {
     case 0: {
-        const std::int32_t s = Ease(Counter, GatherFrames);
+        const std::int32_t s = QuarterSineEaseClamped(Counter, GatherFrames);
         struct Point {
             std::int32_t x, y;
         };
@@ -154,14 +146,14 @@ void CTaviskSTGFacetTimeUpResult::Draw(CFastPlane* target) {
                 target->AddBlitWithAlpha(Heading, x - headingW / 2, y - headingH / 2, 128, nullptr, nullptr,
                                          PlayFieldClip);
         }
-        next(GatherFrames);
+        AdvancePhase(Phase, Counter, GatherFrames);
         break;
     }
     case 1: {
-        const std::int32_t s = Ease(Counter, CaptionFrames);
+        const std::int32_t s = QuarterSineEaseClamped(Counter, CaptionFrames);
         Add(target, Heading, CentreX - headingW / 2, CentreY - headingH / 2);
         Add(target, ModeCaption, captionX, -captionH + MulFixed(captionH + CaptionTop, s), MulFixed(255, s));
-        next(CaptionFrames);
+        AdvancePhase(Phase, Counter, CaptionFrames);
         break;
     }
     case 2: {
@@ -173,7 +165,7 @@ void CTaviskSTGFacetTimeUpResult::Draw(CFastPlane* target) {
         Add(target, ModeCaption, captionX, CaptionTop);
         for (std::int32_t i = 0; i < Places; ++i) {
             if (RowCounter[i] < 0) continue;
-            const std::int32_t s = Ease(RowCounter[i], RowFrames);
+            const std::int32_t s = QuarterSineEaseClamped(RowCounter[i], RowFrames);
             const std::int32_t from = i % 2 == 0 ? PlayFieldWidth : -MaxRowWidth;
             const std::int32_t x = from + MulFixed(RowX - from, s);
             const std::int32_t opacity = MulFixed(255, s);
@@ -190,7 +182,7 @@ void CTaviskSTGFacetTimeUpResult::Draw(CFastPlane* target) {
         break;
     }
     case 3: {
-        const std::int32_t s = Ease(Counter, PlaceFrames);
+        const std::int32_t s = QuarterSineEaseClamped(Counter, PlaceFrames);
         Add(target, ModeCaption, captionX, CaptionTop);
         if (Place == NotRanked)
             for (std::int32_t i = 0; i < Places; ++i) {
@@ -206,7 +198,7 @@ void CTaviskSTGFacetTimeUpResult::Draw(CFastPlane* target) {
             const SIZE size{MulFixed(OutOfRankCaption->Width(), scale), MulFixed(OutOfRankCaption->Height(), scale)};
             Add(target, OutOfRankCaption, CentreX - size.cx / 2, GapCentreY() - size.cy / 2, MulFixed(255, s), &size);
         }
-        next(PlaceFrames);
+        AdvancePhase(Phase, Counter, PlaceFrames);
         break;
     }
     default: {
@@ -216,7 +208,7 @@ void CTaviskSTGFacetTimeUpResult::Draw(CFastPlane* target) {
             DrawPulsing(target, &ScorePlane, ScoreWidth, ScoreHeight, scoreRestX + ScoreWidth / 2,
                         RowY[Place] + ScoreHeight / 2, Counter);
         else
-            DrawPulsing(target, OutOfRankCaption, WidthOf(OutOfRankCaption), HeightOf(OutOfRankCaption), CentreX,
+            DrawPulsing(target, OutOfRankCaption, PictureWidth(OutOfRankCaption), PictureHeight(OutOfRankCaption), CentreX,
                         GapCentreY(), Counter);
         if (!IsGamePaused()) PulseAngle += PulseStep;
         if (Counter < RowFrames) StepIfNotPaused(Counter);

@@ -8,6 +8,10 @@
 // destination x and y, source rectangle (null: all), destination size (null: the
 // rectangle's size, else stretched), clip (null: the whole target).
 
+// A picture's size, 0 for no picture.
+inline std::int32_t PictureWidth(const CPlaneBase* picture) { return picture ? picture->Width() : 0; }
+inline std::int32_t PictureHeight(const CPlaneBase* picture) { return picture ? picture->Height() : 0; }
+
 // Opacity draws: nothing at opacity 0 or less, the plain blit at 255 or more, the alpha
 // form of the blit in between. They return the blit's result, or 0 when nothing is drawn.
 std::int32_t DrawWithOpacity(CFastPlane* target, const CPlaneBase* source, std::int32_t x, std::int32_t y,

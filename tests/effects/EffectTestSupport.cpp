@@ -107,9 +107,7 @@ int LitCount(const CFastPlane& plane, const RECT& area) {
 
 void EffectTest::SetUp() {
     ASSERT_EQ(CGameObjectBase::RegisteredCount(), 0u);
-    auto* marker = new CGameObjectBase;
-    firstSerial = marker->CreationSerial() + 1;
-    delete marker;
+    firstSerial = NextObjectSerial();
     SystemRand.Reseed(20261218);
     SetEffectHost(&host);
     BonusBannerRows.fill(nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameObjectBase.h"
+#include "support/NewObjects.h"
 #include "effects/EffectHost.h"
 #include "platform/gfx/Plane.h"
 #include "support/RecordingEffectHost.h"
@@ -48,15 +49,7 @@ class EffectTest : public testing::Test {
     void TearDown() override;
 
     // The live objects of type T made since the test began, oldest first.
-    template <class T> std::vector<T*> Objects() const {
-        std::vector<T*> found;
-        auto* marker = new CGameObjectBase;
-        const std::uint64_t last = marker->CreationSerial();
-        delete marker;
-        for (std::uint64_t s = firstSerial; s < last; ++s)
-            if (auto* o = dynamic_cast<T*>(CGameObjectBase::FindBySerial(s))) found.push_back(o);
-        return found;
-    }
+    template <class T> std::vector<T*> Objects() const { return ObjectsSince<T>(firstSerial); }
     void ClearTarget() { target.FillArea(nullptr); }
 
     EffectPictureHost host;

@@ -66,9 +66,7 @@ void ClearRecords() {
 
 void HudTest::SetUp() {
     ASSERT_EQ(CGameObjectBase::RegisteredCount(), 0u);
-    auto* marker = new CGameObjectBase;
-    firstSerial = marker->CreationSerial() + 1;
-    delete marker;
+    firstSerial = NextObjectSerial();
     host.sizes = HudPictureSizes();
     SetHudHost(&host);
     ClearRecords();

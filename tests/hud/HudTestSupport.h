@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GameObjectBase.h"
+#include "support/NewObjects.h"
 #include "hud/HudHost.h"
 #include "platform/gfx/Plane.h"
 
@@ -67,15 +68,7 @@ class HudTest : public testing::Test {
     }
     void ClearTarget() { target.FillArea(nullptr); }
     // The live objects of type T made since the test began, oldest first.
-    template <class T> std::vector<T*> Objects() const {
-        std::vector<T*> found;
-        auto* marker = new CGameObjectBase;
-        const std::uint64_t last = marker->CreationSerial();
-        delete marker;
-        for (std::uint64_t s = firstSerial; s < last; ++s)
-            if (auto* o = dynamic_cast<T*>(CGameObjectBase::FindBySerial(s))) found.push_back(o);
-        return found;
-    }
+    template <class T> std::vector<T*> Objects() const { return ObjectsSince<T>(firstSerial); }
     // Pixels that are not black.
     int LitCount() const;
 
