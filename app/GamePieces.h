@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/HudStandIn.h"
 #include "enemies/EnemyPieces.h"
+#include "hud/HudPieces.h"
 #include "player/PlayerPieces.h"
 #include "stage/PlayScene.h"
 
 // The game's pieces of play: each call goes to the piece that carries it out (the enemy
-// factory and its sprite banks, the player ship, the bonus banners, the scenery objects).
-// Calls of pieces still to come go to their stand-ins: the HUD's here, the weapons' through
-// the ship's hooks, which these pieces install. The game's scenes install them for their
-// life.
+// factory and its sprite banks, the player ship, the HUD pieces and play-field overlays, the
+// bonus banners, the scenery objects). Calls of pieces still to come go to their stand-ins:
+// the weapons' through the ship's hooks, which these pieces install. The game's scenes install
+// them for their life.
 class CTaviskSTGGamePieces : public CTaviskSTGPlayPieces {
 public:
     // The ship's weapons are installed while any pieces object lives (scenes that wrap other
@@ -43,27 +43,26 @@ public:
     bool PlayerIsDead() override { return player.PlayerIsDead(); }
     void PlayerSetInvincible(int frames) override { player.PlayerSetInvincible(frames); }
     void PlayerStopFiring() override { player.PlayerStopFiring(); }
+    void PlayerHoldForCutIn(bool hold) override { player.PlayerHoldForCutIn(hold); }
     void PlayerStartStageClearExit() override { player.PlayerStartStageClearExit(); }
     void ResetWeaponCounters() override { player.ResetWeaponCounters(); }
 
     void CreateTimeAndScoreFacet(CTaviskSTGStage& stage) override { hud.CreateTimeAndScoreFacet(stage); }
     void CreateDemoLogo() override { hud.CreateDemoLogo(); }
-    void CreateStageIntro(int stage) override { hud.CreateStageIntro(stage); }
+    void CreateStageIntro(CTaviskSTGStage& stage) override { hud.CreateStageIntro(stage); }
     void ShowExpBar(CTaviskSTGStage& stage, bool remove) override { hud.ShowExpBar(stage, remove); }
     void ShowHurryUp(CTaviskSTGStage& stage) override { hud.ShowHurryUp(stage); }
     void ShowHalfwayBest(CTaviskSTGStage& stage, int kind, int value, int duration, int delay) override {
         hud.ShowHalfwayBest(stage, kind, value, duration, delay);
     }
-    void SetHalfwayBestDuration(CTaviskSTGStage& stage, int duration) override {
-        hud.SetHalfwayBestDuration(stage, duration);
-    }
-    int GetHalfwayBestValue(CTaviskSTGStage& stage) override { return hud.GetHalfwayBestValue(stage); }
+    void SetHalfwayBestDuration(CTaviskSTGStage&, int duration) override { hud.SetHalfwayBestDuration(duration); }
+    int GetHalfwayBestValue(CTaviskSTGStage&) override { return hud.GetHalfwayBestValue(); }
     void CreateDangerBeacon(int cell) override { hud.CreateDangerBeacon(cell); }
     void CreateDangerBeaconAt(int x, int y) override { hud.CreateDangerBeaconAt(x, y); }
     void CreateBossWarning() override { hud.CreateBossWarning(); }
     void ShowEyeCatch(CFastPlane* picture) override { hud.ShowEyeCatch(picture); }
     bool NoEyeCatchShown() override { return hud.NoEyeCatchShown(); }
-    void PreloadStageClearImages() override { hud.PreloadStageClearImages(); }
+    void PreloadStageClearImages() override { hud.PreloadStageClearImages(true); }
     void ShowStageClearResult(CTaviskSTGStage& stage, bool hide) override { hud.ShowStageClearResult(stage, hide); }
     bool IsStageClearResultDone(CTaviskSTGStage& stage) override { return hud.IsStageClearResultDone(stage); }
     void AwardStageExp(CTaviskSTGStage& stage) override { hud.AwardStageExp(stage); }
@@ -82,5 +81,5 @@ public:
 private:
     CTaviskSTGEnemyPieces enemies;
     CTaviskSTGPlayerPieces player;
-    CTaviskSTGHudStandIn hud;
+    CTaviskSTGHudPieces hud;
 };

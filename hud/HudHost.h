@@ -9,8 +9,8 @@ class CFastPlane;
 // the ship (score, shield, level and experience, her eye-catch picture).
 //
 // The main frame's host answers from the main frame, its input, its play scene and its
-// ship; without a ship it answers as a ship with nothing (score 0, level 1, no picture)
-// and changes nothing. Tests install a host that records.
+// ship; without a ship it answers as a ship with nothing (score 0, level 1, no picture) and
+// changes nothing. Tests install a host that records.
 class CTaviskSTGHudHost {
   public:
     virtual ~CTaviskSTGHudHost() = default;
@@ -40,6 +40,29 @@ class CTaviskSTGHudHost {
     // Pays the next level's cost and raises the level when the experience suffices.
     virtual bool TryPlayerLevelUp() = 0;
     virtual CFastPlane* PlayerEyeCatchPicture() = 0;
+};
+
+// The host of the game: the main frame's cache, sounds, input and settings word, its play
+// scene's demo flag and its ship.
+class CTaviskSTGMainFrameHudHost : public CTaviskSTGHudHost {
+  public:
+    CFastPlane* GetImage(std::int32_t id, bool green) override;
+    void DropImage(std::int32_t id) override;
+    void PlaySoundEffect(std::int32_t id) override;
+    bool IsSkipPushed() override;
+    bool IsDemo() override;
+    void OpenLongScoreAttack() override;
+    std::int32_t PlayerScore() override;
+    void AddPlayerScore(std::int32_t points) override;
+    std::int32_t PlayerShield() override;
+    std::int32_t PlayerMaxShield() override;
+    std::int32_t PlayerLevel() override;
+    std::int32_t PlayerExp() override;
+    std::int32_t PlayerExpToNextLevel() override;
+    void AddPlayerExp(std::int32_t n) override;
+    void SetPlayerExp(std::int32_t n) override;
+    bool TryPlayerLevelUp() override;
+    CFastPlane* PlayerEyeCatchPicture() override;
 };
 
 // The installed host, else the main frame's.

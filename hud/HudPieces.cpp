@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "effects/BossWarning.h"
 #include "effects/DangerBeacon.h"
+#include "effects/EyeCatch1.h"
 #include "effects/FacetHurryUp.h"
 #include "effects/FacetPartsDemoLogo.h"
 #include "effects/LevelUp2.h"
@@ -144,3 +145,7 @@ void CTaviskSTGHudPieces::CreateDangerBeacon(std::int32_t cell) { new CTaviskSTG
 void CTaviskSTGHudPieces::CreateDangerBeaconAt(std::int32_t x, std::int32_t y) { new CTaviskSTGDangerBeacon(x, y); }
 
 void CTaviskSTGHudPieces::CreateBossWarning() { new CTaviskSTGBossWarning(); }
+
+void CTaviskSTGHudPieces::ShowEyeCatch(CFastPlane* picture) { ::ShowEyeCatch(picture); }
+
+bool CTaviskSTGHudPieces::NoEyeCatchShown() { return ::NoEyeCatchShown(); }

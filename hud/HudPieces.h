@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CFastPlane;
 class CTaviskSTGStage;
 
 // The HUD pieces, the result screens and the play-field overlays as the play scene and its
@@ -44,4 +45,7 @@ class CTaviskSTGHudPieces {
     void CreateDangerBeacon(std::int32_t cell);
     void CreateDangerBeaconAt(std::int32_t x, std::int32_t y);
     void CreateBossWarning();
+    // The heroine's cut-in banner (it replaces one still shown), and whether none shows.
+    void ShowEyeCatch(CFastPlane* picture);
+    bool NoEyeCatchShown();
 };

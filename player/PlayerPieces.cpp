@@ -82,6 +82,13 @@ void CTaviskSTGPlayerPieces::PlayerStopFiring() {
     }
 }
 
+void CTaviskSTGPlayerPieces::PlayerHoldForCutIn(bool hold) {
+    if (CTaviskSTGPlayer* ship = Ship()) {
+        ship->cutInHold = hold;
+        if (hold) ship->HoldFire();
+    }
+}
+
 void CTaviskSTGPlayerPieces::PlayerStartStageClearExit() {
     if (CTaviskSTGPlayer* ship = Ship()) ship->StartStageClearExit();
 }

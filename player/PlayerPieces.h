@@ -25,6 +25,7 @@ class CTaviskSTGPlayerPieces {
     bool PlayerIsDead();
     void PlayerSetInvincible(int frames);
     void PlayerStopFiring();
+    void PlayerHoldForCutIn(bool hold);
     void PlayerStartStageClearExit();
     void ResetWeaponCounters();
 };

@@ -4,9 +4,11 @@
 # Each heroine of the demo list flies stage 89 through the frame runner with the shot held,
 # weaving by a key script of her own, in manual power-up mode, the way the game records a
 # demo when stage 89 is chosen from the stage select. The first 3,600 recorded frames become
-# tools/datagen/demos/Key<name>.dat, which the data generator ships as it is, and the hash of
-# every play frame of the recording goes to Key<name>.hashes, which the replay test compares
-# the attract demos against. Run it, and commit both, whenever play changes.
+# tools/datagen/demos/Key<name>.dat, which the data generator ships as it is. That file is
+# then played once as the attract demo, and the hash of every play frame of that replay goes
+# to Key<name>.hashes, which the replay test compares the attract demos against (a demo shows
+# its logo, an object the recording did not have, so the recording's own lines differ by
+# it). Run it, and commit both, whenever play changes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -47,7 +49,15 @@ while read -r name heroine difficulty; do
     exit 1
   fi
   head -c $((frames * 6)) "$folder/Key$name.dat" > "$demos/Key$name.dat"
-  awk -v n=$((frames + 1)) '/ play .* hash [0-9a-f]+$/ && count++ < n { print $NF }' "$folder/run.txt" > "$demos/Key$name.hashes"
+  # The replay: the sample data with the new key file in a demo folder of its own.
+  replay=$work/$name-replay
+  mkdir -p "$replay/GameData/demo"
+  for entry in "$build"/data/*; do [ "$(basename "$entry")" = GameData ] || ln -s "$entry" "$replay/"; done
+  for entry in "$build"/data/GameData/*; do [ "$(basename "$entry")" = demo ] || ln -s "$entry" "$replay/GameData/"; done
+  cp "$demos/Key$name.dat" "$replay/GameData/demo/"
+  "$build/runner" --data "$replay" --stage 89 --demo --heroine "$heroine" --name "$name" --difficulty "$difficulty" \
+    --level 1 --frames $((frames + 100)) < /dev/null > "$replay/run.txt"
+  awk -v n=$((frames + 1)) '/ play .* hash [0-9a-f]+$/ && count++ < n { print $NF }' "$replay/run.txt" > "$demos/Key$name.hashes"
   echo "recorded $name: $frames frames"
 done <<'LIST'
 Lumi 0 1

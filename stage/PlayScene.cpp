@@ -102,6 +102,8 @@ public:
     std::int32_t StageScrollSpeed() override { return scene.Stage ? scene.Stage->ScrollSpeed : 0; }
     void FireRevengeBullets(std::int32_t x, std::int32_t y) override { PlayPieces().FireRevengeBullets(x, y); }
     void AddPlayerScore(std::int32_t points) override { PlayPieces().AddPlayerScore(points); }
+    void FlashPlayField(std::int32_t colour) override { scene.FlashColour = colour; }
+    void HoldPlayerForCutIn(bool hold) override { PlayPieces().PlayerHoldForCutIn(hold); }
 
 private:
     CTaviskSTGPlayScene& scene;
@@ -278,7 +280,7 @@ void CTaviskSTGPlayScene::RunFirstFrame() {
     }
     if (DemoMode) PlayPieces().CreateDemoLogo();
     if (Stage) PlayPieces().CreateTimeAndScoreFacet(*Stage);
-    PlayPieces().CreateStageIntro(stage);
+    if (Stage) PlayPieces().CreateStageIntro(*Stage);
     PlayPieces().PlayerStartEntry(PlayFieldWidth / 2, PlayFieldHeight / 2);
 }
 

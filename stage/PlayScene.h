@@ -71,6 +71,8 @@ public:
     virtual void PlayerSetInvincible(int frames) = 0;
     // The no-fire flag set, and the weapons held once (HoldFire).
     virtual void PlayerStopFiring() = 0;
+    // A cut-in holds the ship still without firing (the weapons held once), or lets her go.
+    virtual void PlayerHoldForCutIn(bool hold) = 0;
     virtual void PlayerStartStageClearExit() = 0;
     // Weapon upgrade counters and the rotating-barrier level to 0.
     virtual void ResetWeaponCounters() = 0;
@@ -78,7 +80,8 @@ public:
     // HUD facets and overlays.
     virtual void CreateTimeAndScoreFacet(CTaviskSTGStage& stage) = 0;
     virtual void CreateDemoLogo() = 0;
-    virtual void CreateStageIntro(int stage) = 0;
+    // The start banners and the stage's name.
+    virtual void CreateStageIntro(CTaviskSTGStage& stage) = 0;
     virtual void ShowExpBar(CTaviskSTGStage& stage, bool remove) = 0;
     virtual void ShowHurryUp(CTaviskSTGStage& stage) = 0;
     virtual void ShowHalfwayBest(CTaviskSTGStage& stage, int kind, int value, int duration, int delay) = 0;

@@ -135,6 +135,20 @@ TEST_F(PlayerPiecesTest, StageEndAsksTheShipToHoldAndLeave) {
     EXPECT_TRUE(pieces.PlayerIsDead());
 }
 
+// A cut-in holds the ship and her weapons once; letting her go holds nothing more.
+TEST_F(PlayerPiecesTest, ACutInHoldsTheShipOnce) {
+    CTaviskSTGPlayerPieces pieces;
+    MakeShip(1);
+    ship->mainTimer = 3;
+    pieces.PlayerHoldForCutIn(true);
+    EXPECT_TRUE(ship->cutInHold);
+    EXPECT_EQ(ship->mainTimer, 2);
+    pieces.PlayerHoldForCutIn(false);
+    EXPECT_FALSE(ship->cutInHold);
+    EXPECT_EQ(ship->mainTimer, 2);
+    EXPECT_FALSE(ship->noFire);
+}
+
 TEST_F(PlayerPiecesTest, TheGamesHostReadsThePlaySceneAndMarksItsStage) {
     SetPlayerHost(nullptr);
     EXPECT_FALSE(PlayerHost().IsDemoPlayback());

@@ -399,6 +399,18 @@ TEST_F(PlaySceneTest, EffectsDriftWithTheStageWhileTheSceneLives) {
     EXPECT_EQ(EffectHost().StageScrollSpeed(), 0);
 }
 
+// The overlays' flashes and cut-in holds reach this scene's field and the ship's pieces.
+TEST_F(PlaySceneTest, OverlaysFlashTheFieldAndHoldTheShipThroughTheScene) {
+    PlayWorld world;
+    CTaviskSTGPlayScene scene;
+    scene.LoadStage(1);
+    EffectHost().FlashPlayField(0x404040);
+    EXPECT_EQ(scene.FlashColour, 0x404040);
+    EffectHost().HoldPlayerForCutIn(true);
+    EffectHost().HoldPlayerForCutIn(false);
+    EXPECT_EQ(world.pieces.calls, (std::vector<std::string>{"cut-in hold", "cut-in release"}));
+}
+
 TEST_F(PlaySceneTest, MainLoopPlaysTheSceneThroughItsStates) {
     PlayWorld world;
     auto scenes = MakeGameScenes();

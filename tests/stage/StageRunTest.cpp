@@ -144,8 +144,19 @@ TEST_F(StageRunTest, RecordedStagePlaysBackThroughTheMainLoop) {
                                         [](const std::string& line) { return line.find(" x 4 ") != std::string::npos; }) -
                            recorded.playLines.begin();
     ASSERT_LT(firstStep, 10);
-    EXPECT_EQ(std::vector<std::string>(replayed.playLines.begin() + firstStep + 1, replayed.playLines.end()),
-              std::vector<std::string>(recorded.playLines.begin() + firstStep + 1, recorded.playLines.end()));
+    // The demo shows its logo, one object more than the recording had; the object count and
+    // the line's own hash set apart, every line is the same.
+    auto split = [](const std::string& line, int& objects) {
+        const std::size_t at = line.find(" objects ");
+        const std::size_t end = line.find(' ', at + 9);
+        objects = std::stoi(line.substr(at + 9, end - at - 9));
+        return line.substr(0, at) + line.substr(end, line.find(" hash ") - end);
+    };
+    for (std::size_t i = firstStep + 1; i < recorded.playLines.size(); ++i) {
+        int recordedObjects = 0, replayedObjects = 0;
+        ASSERT_EQ(split(replayed.playLines[i], replayedObjects), split(recorded.playLines[i], recordedObjects)) << i;
+        ASSERT_EQ(replayedObjects, recordedObjects + 1) << i;
+    }
 }
 
 } // namespace

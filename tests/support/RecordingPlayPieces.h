@@ -70,12 +70,13 @@ struct RecordingPieces : CTaviskSTGPlayPieces {
     bool PlayerIsDead() override { return false; }
     void PlayerSetInvincible(int) override {}
     void PlayerStopFiring() override {}
+    void PlayerHoldForCutIn(bool hold) override { Record(hold ? "cut-in hold" : "cut-in release"); }
     void PlayerStartStageClearExit() override {}
     void ResetWeaponCounters() override {}
 
     void CreateTimeAndScoreFacet(CTaviskSTGStage&) override { Record("facet"); }
     void CreateDemoLogo() override { Record("demo logo"); }
-    void CreateStageIntro(int stageNumber) override { Record("intro " + std::to_string(stageNumber)); }
+    void CreateStageIntro(CTaviskSTGStage& intro) override { Record("intro " + std::to_string(intro.StageNumber)); }
     void ShowExpBar(CTaviskSTGStage&, bool) override {}
     void ShowHurryUp(CTaviskSTGStage&) override { Record("hurry up"); }
     void ShowHalfwayBest(CTaviskSTGStage&, int, int, int, int) override {}

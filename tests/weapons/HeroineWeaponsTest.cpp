@@ -144,7 +144,14 @@ TEST_F(HeroineWeaponsTest, SlotSixBringsEachHeroinesCutIn) {
         Hold({dik::X});
         frame->Input->Poll();
         ship->ApplyPowerUp(frame.get());
-        ship->ApplyPowerUp(frame.get()); // the cut-in waiting for its banner follows
+        if (heroine < 2) {
+            // Heroines 0 and 1 show their eye-catch banner first; the cut-in that waits for it
+            // follows once it has gone.
+            EXPECT_FALSE(PlayerHost().NoEyeCatchShown());
+            Frames(21 + 31 + 13 + 1);
+            EXPECT_TRUE(PlayerHost().NoEyeCatchShown());
+        }
+        ship->ApplyPowerUp(frame.get());
         if (heroine >= 2) {
             ASSERT_NE(CTaviskSTGFullScreenBomb3::Current, nullptr);
             EXPECT_EQ(CutInFreezeFlag, 1);
