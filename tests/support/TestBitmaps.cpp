@@ -26,3 +26,22 @@ std::vector<std::uint8_t> MakeBmp24(int width, int height, const std::vector<std
     }
     return b;
 }
+
+bool ReadBmp24(const std::vector<std::uint8_t>& b, int& width, int& height, std::vector<std::uint32_t>& pixels) {
+    auto get = [&](std::size_t at, int bytes) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
+        return v;
+    };
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || get(28, 2) != 24) return false;
+    width = static_cast<int>(get(18, 4));
+    height = static_cast<int>(get(22, 4));
+    const std::size_t offset = get(10, 4);
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    if (width <= 0 || height <= 0 || b.size() < offset + stride * height) return false;
+    pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<std::size_t>(y) * width + x] = get(offset + (height - 1 - y) * stride + 3 * x, 3);
+    return true;
+}
