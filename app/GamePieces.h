@@ -62,7 +62,7 @@ public:
     void CreateBossWarning() override { hud.CreateBossWarning(); }
     void ShowEyeCatch(CFastPlane* picture) override { hud.ShowEyeCatch(picture); }
     bool NoEyeCatchShown() override { return hud.NoEyeCatchShown(); }
-    void PreloadStageClearImages() override { hud.PreloadStageClearImages(true); }
+    void PreloadStageClearImages() override { hud.PreloadStageClearImages(); }
     void ShowStageClearResult(CTaviskSTGStage& stage, bool hide) override { hud.ShowStageClearResult(stage, hide); }
     bool IsStageClearResultDone(CTaviskSTGStage& stage) override { return hud.IsStageClearResultDone(stage); }
     void AwardStageExp(CTaviskSTGStage& stage) override { hud.AwardStageExp(stage); }

@@ -90,14 +90,9 @@ bool CTaviskSTGHudPieces::IsLevelUpEffectDone(CTaviskSTGStage& stage) {
     return stage.ScoreAttack || !stage.LevelUpEffect || stage.LevelUpEffect->Phase >= CTaviskSTGLevelUp2::Ended;
 }
 
-void CTaviskSTGHudPieces::PreloadStageClearImages(bool load) {
+void CTaviskSTGHudPieces::PreloadStageClearImages() {
     CTaviskSTGHudHost& host = HudHost();
-    for (std::int32_t i = 0; i < StageClearImageCount; ++i) {
-        if (load)
-            host.GetImage(StageClearFirstImage + i, false);
-        else
-            host.DropImage(StageClearFirstImage + i);
-    }
+    for (std::int32_t i = 0; i < StageClearImageCount; ++i) host.GetImage(StageClearFirstImage + i, false);
 }
 
 void CTaviskSTGHudPieces::ShowStageClearResult(CTaviskSTGStage& stage, bool hide) {

@@ -29,7 +29,7 @@ class CTaviskSTGHudPieces {
     bool IsLevelUpEffectDone(CTaviskSTGStage& stage);
 
     // The result panel's pictures, loaded with every stage reset and given back by the panel.
-    void PreloadStageClearImages(bool load);
+    void PreloadStageClearImages();
     void ShowStageClearResult(CTaviskSTGStage& stage, bool hide);
     bool IsStageClearResultDone(CTaviskSTGStage& stage);
 
