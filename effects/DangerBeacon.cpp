@@ -1,5 +1,8 @@
 #include "effects/DangerBeacon.h"
 
+#include <algorithm>
+
+#include "core/DrawClips.h"
 #include "core/PauseFlags.h"
 #include "effects/EffectHost.h"
 
@@ -25,7 +28,9 @@ CTaviskSTGDangerBeacon::CTaviskSTGDangerBeacon(std::int32_t cell) {
 
 CTaviskSTGDangerBeacon::CTaviskSTGDangerBeacon(std::int32_t x, std::int32_t y) {
     LoadFrames();
-    SetPos(x, y);
+    // The point comes from the stage script: anything off the field is kept just off it, so
+    // no far-off number reaches the sums of drawing and hit tests.
+    SetPos(std::clamp(x, -SourceWidth(), PlayFieldWidth), std::clamp(y, -SourceHeight(), PlayFieldHeight));
 }
 
 void CTaviskSTGDangerBeacon::LoadFrames() {

@@ -15,7 +15,7 @@ class CTaviskSTGDangerBeacon : public CTaviskSTGObjectBase {
     // Centred in a cell of a 3 x 3 grid over the field, 1 top left to 9 bottom right; any
     // other cell counts as 1.
     explicit CTaviskSTGDangerBeacon(std::int32_t cell);
-    // With its top-left corner at the point.
+    // With its top-left corner at the point; a point off the field is kept just off it.
     CTaviskSTGDangerBeacon(std::int32_t x, std::int32_t y);
     void Update(CTaviskSTGMain* main) override;
 

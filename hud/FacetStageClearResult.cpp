@@ -22,9 +22,9 @@ constexpr int Signs = 6;
 constexpr int Digits = 7;
 constexpr int SecondsUnit = 8;
 // Glyphs of the sign picture.
-constexpr std::int32_t TimesSign = 0;
-constexpr std::int32_t EqualsSign = 1;
-constexpr std::int32_t PlusSign = 2;
+constexpr std::int32_t PercentSign = 0;
+constexpr std::int32_t TimesSign = 1;
+constexpr std::int32_t EqualsSign = 2;
 
 constexpr std::int32_t PaymentSound = 12;
 constexpr std::int32_t FramesPerSecond = 60;
@@ -46,7 +46,6 @@ constexpr std::int32_t NumbersFrames = 30;
 constexpr std::int32_t StaticFrames = 45;
 constexpr std::int32_t HoldFrames = 120;
 constexpr std::int32_t ClosingFrames = 12;
-
 
 } // namespace
 
@@ -155,16 +154,16 @@ void CTaviskSTGFacetStageClearResult::DrawNumbers(CFastPlane* target, std::int32
         Add(target, Pictures[index], lx - PictureWidth(Pictures[index]), y);
     };
     auto rateAndBonus = [&](std::int32_t rate, std::int32_t bonus, std::int32_t y) {
-        sign(EqualsSign, x0 + m, y);
+        sign(TimesSign, x0 + m, y);
         number(rate, e, y);
-        sign(PlusSign, e, y);
+        sign(EqualsSign, e, y);
         number(bonus, bonusRight, y);
     };
 
     label(ShieldLabel, ShieldLabelY);
     const std::int32_t y1 = ShieldLabelY + 2 + PictureHeight(Pictures[ShieldLabel]);
     number(ShieldPercent, x0 + 3 * DigitWidth, y1);
-    sign(TimesSign, x0 + 3 * DigitWidth, y1);
+    sign(PercentSign, x0 + 3 * DigitWidth, y1);
     rateAndBonus(ShieldRate, ShieldBonus, y1);
 
     label(TimeLabel, y1 + DigitHeight + 2);

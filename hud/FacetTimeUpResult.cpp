@@ -39,7 +39,6 @@ constexpr std::int32_t RowFrames = 30;
 constexpr std::int32_t PlaceFrames = 30;
 constexpr std::int32_t PulseStep = 8;
 
-
 void Add(CFastPlane* target, const CFastPlane* picture, std::int32_t x, std::int32_t y, std::int32_t opacity = 255,
          const SIZE* size = nullptr) {
     if (picture) DrawAdditiveWithOpacity(target, picture, x, y, opacity, nullptr, size, PlayFieldClip);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "EffectTestSupport.h"
 #include "core/PauseFlags.h"
@@ -87,6 +88,17 @@ TEST_F(OverlaysTest, DangerBeaconBlinksInItsCell) {
         auto* beacon = new CTaviskSTGDangerBeacon(c.cell);
         EXPECT_EQ(beacon->x, c.x) << c.cell;
         EXPECT_EQ(beacon->y, c.y) << c.cell;
+        beacon->Kill();
+    }
+    // A point from a hostile script stays just off the field, where it shows nothing.
+    struct Point {
+        std::int32_t x, y, keptX, keptY;
+    };
+    for (const Point& p : {Point{INT32_MAX, INT32_MAX, 640, 384}, Point{INT32_MIN, INT32_MIN, -40, -40},
+                           Point{-41, 385, -40, 384}, Point{639, -39, 639, -39}}) {
+        auto* beacon = new CTaviskSTGDangerBeacon(p.x, p.y);
+        EXPECT_EQ(beacon->x, p.keptX) << p.x;
+        EXPECT_EQ(beacon->y, p.keptY) << p.y;
         beacon->Kill();
     }
     auto* at = new CTaviskSTGDangerBeacon(33, 44);
