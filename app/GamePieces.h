@@ -7,9 +7,8 @@
 
 // The game's pieces of play: each call goes to the piece that carries it out (the enemy
 // factory and its sprite banks, the player ship, the HUD pieces and play-field overlays, the
-// bonus banners, the scenery objects). Calls of pieces still to come go to their stand-ins:
-// the weapons' through the ship's hooks, which these pieces install. The game's scenes install
-// them for their life.
+// bonus banners, the scenery objects). The ship's weapons go in through the ship's hooks,
+// which these pieces install. The game's scenes install them for their life.
 class CTaviskSTGGamePieces : public CTaviskSTGPlayPieces {
 public:
     // The ship's weapons are installed while any pieces object lives (scenes that wrap other
