@@ -21,6 +21,7 @@
 #include "save/RankingFile.h"
 #include "save/Records.h"
 #include "save/SystemFile.h"
+#include "weapons/ShotWeapons.h"
 
 CTaviskSTGMain* MainFrame = nullptr;
 int CurrentDifficulty = 1;
@@ -111,8 +112,10 @@ CTaviskSTGMain::~CTaviskSTGMain() {
     CGameObjectBase::KillUpTo(9999);
     CGameObjectBase::DeleteDead();
     FlashPlane = nullptr;
-    // The enemies' base sprites are planes of this cache: a later main frame loads its own.
+    // The enemies' base sprites and the weapons' pictures are planes of this cache: a later
+    // main frame loads its own.
     ForgetBaseSprites();
+    ForgetWeaponPictures();
     ImageCache.reset();
     scenes.reset();
     Mixer.reset();

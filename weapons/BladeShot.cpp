@@ -24,6 +24,11 @@ void LoadBladeShotImages() {
         BladePictures[i] = EffectHost().GetImage(FirstPicture + static_cast<std::int32_t>(i), true);
 }
 
+void ForgetBladeShotImages() {
+    BladePicturesLoaded = false;
+    BladePictures = {};
+}
+
 CTaviskSTGShotBladeShot::CTaviskSTGShotBladeShot(CTaviskSTGPlayer& owner, std::int32_t v)
     : variant(v), ship(owner) {
     SetLayer(BladeLayer);

@@ -35,7 +35,9 @@ class CTaviskSTGShotBladeShot : public CTaviskSTGShotBase {
     CTaviskSTGPlayer& ship;
 };
 
-// Fills the blade pictures (by counter and variant) once.
+// Fills the blade pictures (by counter and variant) once; forgetting them makes the next
+// blade load them again.
 void LoadBladeShotImages();
+void ForgetBladeShotImages();
 // The next blade of the cycle on the ship.
 void FireBladeShot(CTaviskSTGPlayer& ship);

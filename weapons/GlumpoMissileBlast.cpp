@@ -14,6 +14,11 @@ void LoadGlumpoBlastImages() {
     LoadBlastFrames(Frames, FirstPicture);
 }
 
+void ForgetGlumpoBlastImages() {
+    FramesLoaded = false;
+    Frames = {};
+}
+
 CTaviskSTGShotGlumpoMissileBlast::CTaviskSTGShotGlumpoMissileBlast(std::int32_t centreX, std::int32_t centreY)
     : CTaviskSTGShot2Blast(centreX, centreY, (LoadGlumpoBlastImages(), Frames)) {
     power = Power;

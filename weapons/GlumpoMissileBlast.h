@@ -13,5 +13,6 @@ class CTaviskSTGShotGlumpoMissileBlast : public CTaviskSTGShot2Blast {
     CTaviskSTGShotGlumpoMissileBlast(std::int32_t centreX, std::int32_t centreY);
 };
 
-// Fills the blast's frames once.
+// Fills the blast's frames once; forgetting them makes the next blast load them again.
 void LoadGlumpoBlastImages();
+void ForgetGlumpoBlastImages();

@@ -26,6 +26,11 @@ void LoadPuffPictures() {
 
 } // namespace
 
+void ForgetPuffPictures() {
+    PuffPicturesLoaded = false;
+    PuffPictures = {};
+}
+
 CTaviskSTGShotNapurmShot::CTaviskSTGShotNapurmShot(std::int32_t centreX, std::int32_t centreY) {
     power = Power;
     SetImage(EffectHost().GetImage(ShotPicture, true), nullptr);

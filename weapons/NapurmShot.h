@@ -37,3 +37,5 @@ class CTaviskSTGShotNapurmShot : public CTaviskSTGShotBase {
 
 // Loads the puff pictures once, then a napalm shot centred on (x, y).
 void FireNapurmShot(std::int32_t x, std::int32_t y);
+// Makes the next napalm shot load the puff pictures again.
+void ForgetPuffPictures();

@@ -33,6 +33,11 @@ void LoadBlastImages() {
     }
 }
 
+void ForgetBlastImages() {
+    BlastSetsLoaded = false;
+    BlastSets = {};
+}
+
 const CTaviskSTGShot2Blast::FrameSet& CTaviskSTGShot2Blast::Set(std::int32_t set) {
     LoadBlastImages();
     return BlastSets[static_cast<std::size_t>(set >= 0 && set < SetCount ? set : 0)];

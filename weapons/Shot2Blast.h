@@ -49,3 +49,6 @@ void LoadBlastFrames(CTaviskSTGShot2Blast::FrameSet& frames, std::int32_t firstP
 
 // Fills the four blast sets once.
 void LoadBlastImages();
+// Drops the sets' pictures, which belong to the main frame's image cache: the next blast
+// loads them from the cache of its own main frame.
+void ForgetBlastImages();

@@ -5,8 +5,10 @@
 #include "weapons/BoundMissile.h"
 #include "weapons/FullScreenBomb3.h"
 #include "weapons/GlumpoMissile.h"
+#include "weapons/GlumpoMissileBlast.h"
 #include "weapons/GunPod.h"
 #include "weapons/Homing.h"
+#include "weapons/NapurmShot.h"
 #include "weapons/Rebound.h"
 #include "weapons/ResidualLaser.h"
 #include "weapons/RotateBarrier.h"
@@ -14,6 +16,7 @@
 #include "weapons/SimpleLaser.h"
 #include "weapons/Shot1.h"
 #include "weapons/Shot2.h"
+#include "weapons/Shot2Blast.h"
 #include "weapons/Shot3.h"
 #include "weapons/Shot3Wing.h"
 #include "weapons/ShotGun.h"
@@ -99,4 +102,11 @@ bool CTaviskSTGShotWeapons::GetFullScreenBomb(CTaviskSTGPlayer& ship) {
 void CTaviskSTGShotWeapons::ResetStageWeapons() {
     ::SetRotateBarrierLevel(nullptr, 0);
     LaserBurstTimer = 0;
+}
+
+void ForgetWeaponPictures() {
+    ForgetBlastImages();
+    ForgetGlumpoBlastImages();
+    ForgetBladeShotImages();
+    ForgetPuffPictures();
 }

@@ -33,3 +33,7 @@ class CTaviskSTGShotWeapons : public CTaviskSTGPlayerWeapons {
     bool GetFullScreenBomb(CTaviskSTGPlayer& ship) override;
     void ResetStageWeapons() override;
 };
+
+// The weapons keep the pictures they loaded from the main frame's image cache; a main frame
+// that goes drops them, so that a later one's weapons load their own.
+void ForgetWeaponPictures();

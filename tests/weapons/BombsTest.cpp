@@ -13,6 +13,7 @@
 #include "effects/EffectHost.h"
 #include "platform/gfx/Plane.h"
 #include "player/UpgradeCounters.h"
+#include "weapons/GlumpoMissileBlast.h"
 #include "weapons/NapurmShot.h"
 #include "weapons/Shot2.h"
 #include "weapons/Shot2Blast.h"
@@ -330,3 +331,21 @@ TEST_F(BombsTest, RocketKillsTouchingBulletsButNotLasers) {
 }
 
 } // namespace
+
+// The blasts keep the pictures they loaded; once the main frame that served them has gone
+// (ForgetWeaponPictures), the next blasts load theirs from the host of the day.
+TEST_F(BombsTest, ForgottenBlastPicturesComeFromTheNextHost) {
+    TestPictureHost later;
+    const CFastPlane* before = (new CTaviskSTGShot2Blast(100, 100, 0))->image;
+    SetEffectHost(&later);
+    ForgetWeaponPictures();
+    EXPECT_EQ((new CTaviskSTGShot2Blast(100, 100, 0))->image, later.Picture(60));
+    EXPECT_EQ((new CTaviskSTGShotGlumpoMissileBlast(100, 100))->image, later.Picture(258));
+    EXPECT_NE(before, later.Picture(60));
+    KillObjectsUpTo(9999);
+    KillObjectsUpTo(9999);
+    CGameObjectBase::DeleteDead();
+    // The other tests' blasts load from the shared host again.
+    SetEffectHost(&pictures);
+    ForgetWeaponPictures();
+}
