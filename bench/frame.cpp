@@ -4,15 +4,16 @@
 // device, over a stage kept crowded. Each repetition starts the game, plays until the crowd
 // stands and then times `Frames` frames of play by the game thread's CPU time; it reports the
 // median and the 99th percentile of a frame (median_ms, p99_ms; the goals are 1 and 1.5 ms)
-// and what the frames held (objects, enemies, bullets, shots: medians over the timed frames),
-// and the mixing thread's share of a core (sound_percent).
+// and what the frames held (objects, enemies, bullets, shots: medians over the timed frames;
+// boss_percent, the share of them with a boss part in play), and the mixing thread's share
+// of a core (sound_percent).
 //
-// Scenes: a row of `Scenes` names a stage and how it is played. Today the crowded one is a
-// test stage written here from sample stage 1's enemy formations, one every beat, with the
-// ship invincible, firing all the time at full level with the power-ups taken automatically,
-// and enemy bullets and spark bursts added before each frame up to a standing crowd (the
-// stages' own enemies fire too few). Bosses and the other heroines' weapons are not in it yet:
-// a boss stage or a heroine is one more row when they exist.
+// Scenes: a row of `Scenes` names a stage and how it is played. The crowded one is a test
+// stage written here from sample stage 1's enemy formations, one every beat; the boss rows
+// fight sample stage 3's boss z3 with each heroine's weapons. The ship is invincible and fires
+// all the time at full level, given power-up capsules through the warm-up that the automatic
+// sequence takes up to full power, and enemy bullets and spark bursts are added before each
+// frame up to a standing crowd (the stages' own enemies fire too few).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -32,6 +33,7 @@
 #include "core/ObjectMove.h"
 #include "core/Random.h"
 #include "effects/ParticleEffect.h"
+#include "enemies/Enemy3.h"
 #include "enemies/EnemyBase.h"
 #include "platform/Backend.h"
 #include "platform/audio/Mixer.h"
@@ -47,31 +49,47 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int PlayState = 3;
-constexpr int WarmUpFrames = 600; // the first waves come in and the crowd builds up
-constexpr int Frames = 1200;      // timed: 20 seconds of play
+constexpr int Frames = 1200; // timed: 20 seconds of play
 constexpr int SparkLayer = 5;
+constexpr int CapsuleInterval = 4; // frames
 
 struct Scene {
     const char* name;
     StageRun run;
-    const char* keys;       // the key script of the run
-    bool invincible;        // the ship survives the crowd, so play goes on
-    std::size_t bullets;    // enemy bullets kept in the field
-    int sparksEveryFrame;   // spark bursts added before each frame
+    int warmUpFrames;     // played before the timed frames, while the crowd builds up
+    const char* keys;     // the key script of the run
+    bool invincible;      // the ship survives the crowd, so play goes on
+    std::size_t bullets;  // enemy bullets kept in the field
+    int sparksEveryFrame; // spark bursts added before each frame
 };
 
-StageRun CrowdRun() {
+// Stage 0 is the working folder's test stage.
+StageRun FullPowerRun(int stage, int heroine, int measure) {
     StageRun run;
-    run.stage = 0; // the working folder's test stage
+    run.stage = stage;
+    run.heroine = heroine;
     run.difficulty = 3;
     run.level = 9;
     run.forceLevel = true;
     run.automaticPowerUp = true;
+    run.measure = measure;
     return run;
 }
 
+// Sample stage 3's boss z3 comes with measure 37 and is fought, by a ship that does not aim
+// at its core, for longer than the frames timed here; its entry takes the warm-up.
+constexpr int BossStage = 3, BossMeasure = 37, BossWarmUp = 240;
+constexpr const char* CrowdKeys = "0- Z\n120-200 Up\n260-420 Down\n480-560 Up\n";
+constexpr const char* BossKeys = "0- Z\n100-140 Up\n400-480 Down\n700-780 Up\n1000-1080 Down\n";
+
 const Scene Scenes[] = {
-    {"crowded_test_stage", CrowdRun(), "0- Z\n120-200 Up\n260-420 Down\n480-560 Up\n", true, 300, 4},
+    {"crowded_test_stage", FullPowerRun(0, 0, 0), 600, CrowdKeys, true, 300, 4},
+    {"boss_z3/heroine:0", FullPowerRun(BossStage, 0, BossMeasure), BossWarmUp, BossKeys, true, 300, 4},
+    {"boss_z3/heroine:1", FullPowerRun(BossStage, 1, BossMeasure), BossWarmUp, BossKeys, true, 300, 4},
+    {"boss_z3/heroine:2", FullPowerRun(BossStage, 2, BossMeasure), BossWarmUp, BossKeys, true, 300, 4},
+    {"boss_z3/heroine:3", FullPowerRun(BossStage, 3, BossMeasure), BossWarmUp, BossKeys, true, 300, 4},
+    {"boss_z3/heroine:4", FullPowerRun(BossStage, 4, BossMeasure), BossWarmUp, BossKeys, true, 300, 4},
+    {"boss_z3/heroine:5", FullPowerRun(BossStage, 5, BossMeasure), BossWarmUp, BossKeys, true, 300, 4},
 };
 
 // Sample stage 1's formations, one every beat of every measure, over the stage's backdrop.
@@ -100,6 +118,12 @@ double ThreadSeconds(clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+bool BossInPlay() {
+    for (CTaviskSTGObjectMove* enemy : ObjectLists[TypedList::Enemies])
+        if (auto* part = dynamic_cast<CTaviskSTGEnemy3*>(enemy); part && part->alive) return true;
+    return false;
 }
 
 // A folder of links to the sample data with the crowded test stage: the game reads its data
@@ -134,10 +158,12 @@ void HeavyFrame(benchmark::State& state, const Scene& scene) {
     if (!platform::input::ParseKeyScript(scene.keys, keys, error)) state.SkipWithError(error.c_str());
 
     std::vector<double> frameMs, objects, enemies, bullets, shots;
+    double bossFrames = 0;
     double soundSeconds = 0, playSeconds = 0;
     for (auto _ : state) {
         frameMs.clear();
         objects.clear(), enemies.clear(), bullets.clear(), shots.clear();
+        bossFrames = 0;
         namespace headless = platform::headless;
         headless::ResetWindows();
         platform::input::SetKeyScript(keys);
@@ -153,8 +179,8 @@ void HeavyFrame(benchmark::State& state, const Scene& scene) {
             }
             const double now = ThreadSeconds();
             const bool playing = MainFrame && MainFrame->PlayScene && MainFrame->MainSceneState == PlayState;
-            if (playing && ++playFrames > WarmUpFrames) {
-                if (playFrames == WarmUpFrames + 1) {
+            if (playing && ++playFrames > scene.warmUpFrames) {
+                if (playFrames == scene.warmUpFrames + 1) {
                     processStart = ThreadSeconds(CLOCK_PROCESS_CPUTIME_ID);
                     threadStart = now;
                 } else {
@@ -163,6 +189,7 @@ void HeavyFrame(benchmark::State& state, const Scene& scene) {
                     shots.push_back(static_cast<double>(ObjectLists[TypedList::PlayerShots].size()));
                     enemies.push_back(static_cast<double>(ObjectLists[TypedList::Enemies].size()));
                     bullets.push_back(static_cast<double>(ObjectLists[TypedList::EnemyBullets].size()));
+                    bossFrames += BossInPlay();
                 }
                 if (static_cast<int>(frameMs.size()) == Frames) {
                     // Everything that ran besides the game thread: the mixer's.
@@ -174,6 +201,10 @@ void HeavyFrame(benchmark::State& state, const Scene& scene) {
             // The crowd, between frames and not timed.
             if (playing) {
                 if (scene.invincible && MainFrame->Player) MainFrame->Player->invincible = true;
+                // Power-up capsules through the warm-up, which the automatic sequence takes
+                // until every weapon is at its full power.
+                if (playFrames <= scene.warmUpFrames && playFrames % CapsuleInterval == 0 && MainFrame->Player)
+                    MainFrame->Player->TakePowerCapsule();
                 for (std::size_t n = ObjectLists[TypedList::EnemyBullets].size(); n < scene.bullets; ++n)
                     FireEnemyBullet(600 - SystemRandom(80), 16 + SystemRandom(352), SystemRandom(4), 0);
                 for (int i = 0; i < scene.sparksEveryFrame; ++i)
@@ -200,6 +231,7 @@ void HeavyFrame(benchmark::State& state, const Scene& scene) {
     state.counters["enemies"] = Percentile(enemies, 0.5);
     state.counters["bullets"] = Percentile(bullets, 0.5);
     state.counters["shots"] = Percentile(shots, 0.5);
+    state.counters["boss_percent"] = 100.0 * bossFrames / static_cast<double>(frameMs.size());
     state.counters["sound_percent"] = 100.0 * soundSeconds / std::max(playSeconds, 1e-9);
 }
 
