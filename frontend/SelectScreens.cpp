@@ -251,9 +251,10 @@ int CTaviskSTGTitleMenu::CharacterSelectKeys() {
     return 0;
 }
 
-// Decide on the highlighted stage: a stage no lock refuses is chosen.
+// Decide on the highlighted stage: a stage no lock refuses is chosen, when there is a heroine
+// to fly it (the stage select also opens straight after a game).
 bool CTaviskSTGTitleMenu::TryLaunch() {
-    if (StageNumbers.empty() || StageLocks(StageCursor) != 0) return false;
+    if (StageNumbers.empty() || ChosenHeroine() < 0 || StageLocks(StageCursor) != 0) return false;
     if (StageInfos[StageCursor].scoreAttack) CurrentDifficulty = 1;
     SelectState = 10;
     SelectFrames = 0;

@@ -228,6 +228,15 @@ TEST_F(SelectScreensTest, AnEmptyHeroineOrStageListLaunchesNothing) {
     EXPECT_EQ(menu.ChosenStage(), 0);
     Tap("X");
     EXPECT_EQ(menu.SelectState, 9) << "cancel still works";
+
+    // Reopened at the stage select with nobody listed, decide refuses there too.
+    menu.BuildStageList();
+    menu.ClearHeroineList();
+    menu.HeroineCount = 0;
+    menu.SetState(CTaviskSTGTitleMenu::StateStageSelect);
+    ASSERT_TRUE(RunTo(7));
+    Tap("Z");
+    EXPECT_EQ(menu.SelectState, 7) << "no heroine -1 is launched from the stage select";
 }
 
 TEST(SelectPicturesTest, FadeStepsRunFromThePictureToWhite) {
