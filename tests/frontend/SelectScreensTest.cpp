@@ -111,6 +111,55 @@ TEST_F(SelectScreensTest, CancelGoesBackOneScreen) {
     EXPECT_EQ(menu.MenuState, CTaviskSTGTitleMenu::StateMenu) << "cancel in the character select leaves it";
 }
 
+// Any key cuts the background's fade-in short: the bars come in on the next frame.
+TEST_F(SelectScreensTest, AnyKeyEndsTheBackgroundFadeOnTheNextFrame) {
+    StartSelect();
+    Tap("Left");
+    EXPECT_EQ(menu.SelectState, 0);
+    EXPECT_EQ(menu.SelectFrames, 29);
+    world.Frame(menu);
+    EXPECT_EQ(menu.SelectState, 1);
+}
+
+// With one heroine listed, left and right play her slide-in again.
+TEST_F(SelectScreensTest, OneHeroineSlidesInAgainOnLeftAndRight) {
+    menu.HeroineCount = 1;
+    StartSelect();
+    for (const char* key : {"Right", "Left"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(RunTo(3));
+        Tap(key);
+        EXPECT_EQ(menu.CharacterCursor, 0);
+        EXPECT_EQ(menu.SelectState, 2);
+        EXPECT_EQ(menu.SelectFrames, 0);
+        EXPECT_EQ(menu.PowerPictureCount, 0);
+    }
+}
+
+// Decide while the column moves finishes the move first, then asks the locks of the stage
+// moved to. In select order: 1, 89, 2, 3, 4, 5, 99, 90, 91.
+TEST_F(SelectScreensTest, DecideDuringAMoveTestsTheStageMovedTo) {
+    struct Case {
+        int from;
+        const char* move;
+        int to;
+        int state;
+    };
+    const Case cases[] = {{0, "Down", 1, 10}, {7, "Up", 6, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        menu.StageCursor = c.from;
+        menu.SetState(CTaviskSTGTitleMenu::StateStageSelect);
+        ASSERT_TRUE(RunTo(7));
+        Tap(c.move);
+        ASSERT_EQ(menu.SelectState, 8);
+        Tap("Z");
+        EXPECT_EQ(menu.StageCursor, c.to);
+        EXPECT_EQ(menu.SelectState, c.state);
+        EXPECT_EQ(menu.ScrollDirection, 0);
+    }
+}
+
 // A decide during the chosen stage's flight ends the launch: the game starts on the next frame.
 TEST_F(SelectScreensTest, DecideDuringTheLaunchStartsAtOnce) {
     StartSelect();
@@ -172,6 +221,36 @@ TEST_F(SelectScreensTest, LocksRefuseTheirStages) {
     ASSERT_TRUE(RunTo(7));
     Tap("Z");
     EXPECT_EQ(menu.SelectState, 7);
+}
+
+// One rank mark per level of the difficulty, each starting its flip 15 frames after the one on
+// its right; a difficulty with another count starts them afresh. Marks are held to 0..10.
+TEST_F(SelectScreensTest, RankMarksFollowTheLevelOfTheDifficulty) {
+    menu.StageCursor = 0;
+    menu.StageInfos[0].level1 = 4;
+    menu.StageInfos[0].level2 = 2;
+    menu.StageInfos[0].level3 = 50;
+    menu.SetState(CTaviskSTGTitleMenu::StateStageSelect);
+    ASSERT_TRUE(RunTo(7));
+    world.Frame(menu);
+    ASSERT_EQ(menu.RankMarkCounters.size(), 4u);
+    const int t = menu.RankMarkCounters[0] + 30;
+    EXPECT_GT(t, 0);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(menu.RankMarkCounters[i], menu.RankMarkCounters[0] - 15 * i);
+
+    Tap("Left");
+    Tap("Left");
+    ASSERT_EQ(CurrentDifficulty, 2);
+    world.Frame(menu);
+    ASSERT_EQ(menu.RankMarkCounters.size(), 2u);
+    EXPECT_EQ(menu.RankMarkCounters[0], -29);
+    EXPECT_EQ(menu.RankMarkCounters[1], -44);
+
+    Tap("Left");
+    Tap("Left");
+    ASSERT_EQ(CurrentDifficulty, 3);
+    world.Frame(menu);
+    EXPECT_EQ(menu.RankMarkCounters.size(), 10u);
 }
 
 // Stage pictures come from the first numbered folder that has them; a stage without one

@@ -150,6 +150,30 @@ TEST_F(TitleMenuTest, TheParadeFadesBehindTheBoxes) {
     EXPECT_EQ(CTaviskSTGTitleParadeSprite::OpacityAt(120, 285), 96);
 }
 
+// With one heroine listed she crosses again and again, lower lane first, then the lanes
+// alternate; at most one crosses at a time.
+TEST_F(TitleMenuTest, TheParadeAlternatesItsLanes) {
+    auto menu = MenuAtItems();
+    menu->HeroineCount = 1;
+    std::vector<bool> lanes;
+    // A heroine moves a few pixels a frame; the next one starts over at the left.
+    int lastX = 1 << 30;
+    for (int frame = 0; frame < 2000 && lanes.size() < 3; ++frame) {
+        menu->IdleCountdown = CTaviskSTGTitleMenu::IdleFrames; // no attract demo meanwhile
+        world.Frame(*menu);
+        ASSERT_EQ(menu->ParadeOrder, std::vector<int>{0});
+        int alive = 0;
+        for (const auto& sprite : menu->Parade) {
+            if (!sprite) continue;
+            ++alive;
+            if (sprite->x < lastX - 320) lanes.push_back(sprite->upperLane);
+            lastX = sprite->x;
+        }
+        ASSERT_EQ(alive, 1);
+    }
+    EXPECT_EQ(lanes, (std::vector<bool>{false, true, false}));
+}
+
 // The title as the player sees it, pinned at a few frames of the fade-in and the menu (the
 // effects generator seeded): a change to the title's drawing or its pictures shows here.
 // A differing frame is written to the build folder to be looked at.
