@@ -48,17 +48,6 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     _exit(127);
 }
 
-// Polls `command` until it prints something; empty when it never did.
-std::string WaitForOutput(const std::string& command, std::chrono::milliseconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string result = Output(command);
-        if (!result.empty()) return result;
-        std::this_thread::sleep_for(50ms);
-    }
-    return std::string();
-}
-
 // A plain 24-bit picture, enough to give the dialog its size.
 void WriteBmp(const std::filesystem::path& path, int width, int height) {
     std::filesystem::create_directories(path.parent_path());
@@ -89,33 +78,8 @@ class RealProgramTest : public testing::Test {
     void SetUp() override {
         if (!HaveTool("Xvfb") || !HaveTool("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
         if (access(ProgramPath, X_OK) != 0) GTEST_SKIP() << "the program has not been built";
-        // The server picks a free display and reports it, so parallel runs never meet. It must
-        // not reset when its last client leaves, or a program started just after another
-        // ended could not connect.
-        int report[2];
-        if (pipe(report) != 0) GTEST_SKIP() << "no pipe for the X server";
-        server = fork();
-        if (server == 0) {
-            close(report[0]);
-            freopen("/dev/null", "w", stderr);
-            std::string fd = std::to_string(report[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                   "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(report[1]);
-        std::string number;
-        char c = 0;
-        while (server > 0 && read(report[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(report[0]);
-        if (number.empty() && server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-            server = -1;
-        }
-        display = ":" + number;
-        if (server <= 0) GTEST_SKIP() << "no X server could be started";
+        if (!screen.Start()) GTEST_SKIP() << "no X server could be started";
+        display = screen.display;
         // In a sanitizer build the X, GL and D-Bus libraries under SDL keep allocations to the end;
         // our own code's leaks are checked by the headless tests, which run the same main frame.
         environment = {"DISPLAY=" + display,    "SDL_VIDEODRIVER=x11",
@@ -123,36 +87,16 @@ class RealProgramTest : public testing::Test {
                        "LARKWIND_VSYNC=0",      "ASAN_OPTIONS=detect_leaks=0"};
         WriteBmp(folder.Path() / "GameData/Dialog/Back.bmp", 460, 250);
     }
-    void TearDown() override {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
-    }
-
     // The first line the program wrote to its error stream.
     std::string Said() { return Output("cat " + (folder.Path() / "stderr.txt").string()); }
 
-    std::string X(const std::string& command) { return "DISPLAY=" + display + " xdotool " + command; }
+    std::string X(const std::string& command) { return screen.X(command); }
 
     // Answers the screen-mode dialog with its window or full-screen button and returns the main
-    // window, or empty when it did not appear. Clicks again while the dialog may not yet take
-    // the mouse; the dialog shares the main window's class, and the main window is the one of
-    // 640x480, or of the screen's size in full screen.
+    // window, or empty when it did not appear: the one of 640x480, or of the screen's size in
+    // full screen.
     std::string ChooseScreenMode(const std::string& dialog, bool fullScreen = false) {
-        const std::string button = fullScreen ? " 230 130" : " 230 200";
-        const std::string geometry = fullScreen ? "1024x768" : "640x480";
-        std::string window;
-        for (int attempt = 0; attempt < 10 && window.empty(); ++attempt) {
-            Output(X("mousemove --window " + dialog + button));
-            Output(X("mousedown 1"));
-            Output(X("mouseup 1"));
-            window = WaitForOutput(
-                X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
-                  " | grep -B2 'Geometry: " + geometry + "' | sed -n 's/^Window //p'"),
-                1s);
-        }
-        return window;
+        return screen.AnswerDialog(dialog, fullScreen ? "230 130" : "230 200", fullScreen ? "1024x768" : "640x480");
     }
 
     // Starts the program and answers its dialog: the game's process and its focused main window
@@ -164,7 +108,7 @@ class RealProgramTest : public testing::Test {
     Started StartGame(bool fullScreen = false) {
         Started started;
         started.game = Spawn({ProgramPath}, environment, folder.Path().string());
-        const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
+        const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"));
         if (dialog.empty()) {
             ADD_FAILURE() << "the screen-mode dialog did not open: " << Said();
             return started;
@@ -180,8 +124,8 @@ class RealProgramTest : public testing::Test {
     }
 
     TempFolder folder;
+    VirtualScreen screen;
     std::string display;
-    pid_t server = -1;
     std::vector<std::string> environment;
 };
 
@@ -189,25 +133,25 @@ TEST_F(RealProgramTest, DialogWindowAndEscape) {
     pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
     ASSERT_GT(game, 0);
 
-    std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
+    std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"));
     ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
 
     // A second start while the dialog is up ends at once with 0.
     pid_t second = Spawn({ProgramPath}, environment, folder.Path().string());
-    EXPECT_EQ(WaitForExit(second, 10s), 0);
+    EXPECT_EQ(WaitForExit(second), 0);
 
     const std::string window = ChooseScreenMode(dialog);
     ASSERT_FALSE(window.empty()) << "the main window did not appear: " << Said();
 
     // A second start while the game runs ends at once with 0 too.
     pid_t third = Spawn({ProgramPath}, environment, folder.Path().string());
-    EXPECT_EQ(WaitForExit(third, 10s), 0);
+    EXPECT_EQ(WaitForExit(third), 0);
 
     // Let a few frames run, then Escape.
     std::this_thread::sleep_for(300ms);
     Output(X("windowfocus --sync " + window));
     Output(X("keydown Escape"));
-    int code = WaitForExit(game, 10s);
+    int code = WaitForExit(game);
     Output(X("keyup Escape"));
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "system.dat")) << "the game saves as it ends";
@@ -223,7 +167,7 @@ TEST_F(RealProgramTest, TwoExitsWriteTwoPasswordsForOneScore) {
         const Started started = StartGame();
         ASSERT_FALSE(started.window.empty());
         Output(X("keydown Escape"));
-        const int code = WaitForExit(started.game, 10s);
+        const int code = WaitForExit(started.game);
         Output(X("keyup Escape"));
         ASSERT_EQ(code, 0);
 
@@ -244,7 +188,7 @@ TEST_F(RealProgramTest, AnEscapeTappedAtOnceEndsTheGame) {
         ASSERT_FALSE(started.window.empty());
         std::this_thread::sleep_for(wait);
         Output(X("key --delay 0 Escape"));
-        EXPECT_EQ(WaitForExit(started.game, 10s), 0) << "after " << wait.count() << " ms";
+        EXPECT_EQ(WaitForExit(started.game), 0) << "after " << wait.count() << " ms";
     }
 }
 
@@ -257,17 +201,17 @@ TEST_F(RealProgramTest, FullScreenTakesTheWholeScreenWithoutAWindowManager) {
         EXPECT_NE(Output(X("getwindowgeometry " + started.window + " | grep 'Position: 0,0'")), "");
     }
     Output(X("key --delay 0 Escape"));
-    EXPECT_EQ(WaitForExit(started.game, 10s), 0);
+    EXPECT_EQ(WaitForExit(started.game), 0);
 }
 
 TEST_F(RealProgramTest, EscapeInTheDialogOpensNoWindow) {
     pid_t game = Spawn({ProgramPath}, environment, folder.Path().string());
     ASSERT_GT(game, 0);
-    std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"), 10s);
+    std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"));
     ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open: " << Said();
     Output(X("windowfocus --sync " + dialog));
     Output(X("key Escape"));
-    EXPECT_EQ(WaitForExit(game, 10s), 0);
+    EXPECT_EQ(WaitForExit(game), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "system.dat")) << "cancel never reaches the game";
 }
 
@@ -298,10 +242,7 @@ class RunnerWindowTest : public RealProgramTest {
         pid_t runner = Spawn({"/bin/sh", "-c", command}, environment, folder.Path().string());
         if (runner <= 0) return run;
         if (arguments.find("--window") != std::string::npos)
-            run.windowSeen = !WaitForOutput(X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@"
-                                              " | grep 'Geometry: 640x480'"),
-                                            30s)
-                                   .empty();
+            run.windowSeen = !screen.WaitForGameWindow("640x480").empty();
         run.code = WaitForExit(runner, 120s);
         std::ifstream in(data / "out.txt");
         std::string line;

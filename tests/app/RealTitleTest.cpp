@@ -110,24 +110,8 @@ class RealTitleTest : public testing::Test {
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool", "xwd"})
             if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-        int report[2];
-        if (pipe(report) != 0) GTEST_SKIP() << "no pipe for the X server";
-        server = fork();
-        if (server == 0) {
-            close(report[0]);
-            freopen("/dev/null", "w", stderr);
-            const std::string fd = std::to_string(report[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(report[1]);
-        std::string number;
-        char c = 0;
-        while (read(report[0], &c, 1) == 1 && c != '\n') number += c;
-        close(report[0]);
-        if (number.empty()) GTEST_SKIP() << "no X server could be started";
-        display = ":" + number;
+        if (!screen.Start()) GTEST_SKIP() << "no X server could be started";
+        display = screen.display;
         environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                        "XDG_RUNTIME_DIR=" + folder.Path().string(), "ASAN_OPTIONS=detect_leaks=0"};
         for (const auto& entry : fs::directory_iterator(LARKWIND_SAMPLE_DATA_DIR))
@@ -135,13 +119,6 @@ class RealTitleTest : public testing::Test {
                 fs::create_symlink(entry.path(), folder.Path() / entry.path().filename());
         DrawnHeadless();
     }
-    void TearDown() override {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
-    }
-
     // The caution page and the title menu a few seconds in, as the headless game draws them.
     void DrawnHeadless() {
         const fs::path shots = folder.Path() / "headless";
@@ -166,32 +143,54 @@ class RealTitleTest : public testing::Test {
             }
             if (Alike(picture, caution) > 0.9) {
                 std::this_thread::sleep_for(1s);
-                Press(window, "z");
+                Tap(window, "z");
             }
             std::this_thread::sleep_for(200ms);
         }
         return false;
     }
 
-    std::string X(const std::string& command) { return "DISPLAY=" + display + " xdotool " + command; }
-    // The game's 640 x 480 window, once it is there.
-    std::string GameWindow(std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string window =
-                Output(X("search --onlyvisible --classname LARKWIND_TRIAL getwindowgeometry %@ 2>/dev/null"
-                         " | grep -B2 'Geometry: 640x480' | sed -n 's/^Window //p'"));
-            if (!window.empty()) return window;
-            std::this_thread::sleep_for(100ms);
-        }
-        return {};
-    }
-    // A key held about 100 ms, as a player presses it.
-    void Press(const std::string& window, const std::string& key) {
+    std::string X(const std::string& command) { return screen.X(command); }
+    // A key held about 100 ms, as a player presses it. A game that runs slowly may read it
+    // together with the next tap, or not yet have drawn what it did: see Press.
+    void Tap(const std::string& window, const std::string& key) {
         Output(X("windowfocus --sync " + window));
         Output(X("keydown " + key));
         std::this_thread::sleep_for(100ms);
         Output(X("keyup " + key));
+    }
+    // A key held until the game has read it, then let go until the game has read that too: each
+    // press is then one of its own, however slowly the game runs. The game reads its keys at
+    // the start of a frame, so the second new picture after an edge comes from a frame that
+    // read it. Only for screens that change every frame, as the title does.
+    void Press(const std::string& window, const std::string& key) {
+        Output(X("windowfocus --sync " + window));
+        Output(X("keydown " + key));
+        EXPECT_TRUE(WaitForNewPictures(window, 2)) << key << " held: the game drew nothing new";
+        Output(X("keyup " + key));
+        EXPECT_TRUE(WaitForNewPictures(window, 2)) << key << " let go: the game drew nothing new";
+    }
+    // Waits until the window has shown `count` pictures after the one it shows now.
+    bool WaitForNewPictures(const std::string& window, int count) {
+        Picture last = Screenshot(window);
+        const auto deadline = std::chrono::steady_clock::now() + GenerousLimit;
+        while (count > 0 && std::chrono::steady_clock::now() < deadline) {
+            Picture next = Screenshot(window);
+            if (!next.pixels.empty() && next.pixels != last.pixels) {
+                --count;
+                last = std::move(next);
+            }
+        }
+        return count == 0;
+    }
+    // Takes pictures of the window until one passes the test, within the generous limit; the
+    // last picture taken.
+    template <typename Test>
+    Picture WaitForPicture(const std::string& window, Test passes) {
+        const auto deadline = std::chrono::steady_clock::now() + GenerousLimit;
+        Picture picture = Screenshot(window);
+        while (!passes(picture) && std::chrono::steady_clock::now() < deadline) picture = Screenshot(window);
+        return picture;
     }
     Picture Screenshot(const std::string& window) {
         const fs::path path = folder.Path() / "shot.xwd";
@@ -199,8 +198,8 @@ class RealTitleTest : public testing::Test {
         return ReadXwd(path);
     }
     TempFolder folder;
+    VirtualScreen screen;
     std::string display;
-    pid_t server = -1;
     std::vector<std::string> environment;
     Picture caution;
     Picture reference;
@@ -212,49 +211,35 @@ TEST_F(RealTitleTest, TheTitleMenuShowsReactsAndQuits) {
     ASSERT_FALSE(reference.pixels.empty());
     const pid_t game = Spawn(ProgramPath, environment, folder.Path());
     ASSERT_GT(game, 0);
-    const std::string dialog = [&] {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string found = Output(X("search --onlyvisible --name Larkwind"));
-            if (!found.empty()) return found;
-            std::this_thread::sleep_for(100ms);
-        }
-        return std::string();
-    }();
+    const std::string dialog = WaitForOutput(X("search --onlyvisible --name Larkwind"));
     ASSERT_FALSE(dialog.empty()) << "the screen-mode dialog did not open";
-    std::string window;
-    for (int attempt = 0; attempt < 10 && window.empty(); ++attempt) {
-        Output(X("mousemove --window " + dialog + " 230 200"));
-        Output(X("mousedown 1"));
-        Output(X("mouseup 1"));
-        window = GameWindow(1s);
-    }
+    const std::string window = screen.AnswerDialog(dialog, "230 200", "640x480");
     ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
     Picture title;
-    ASSERT_TRUE(SkipToTitle(window, 60s, &title)) << "the title menu was not seen";
+    ASSERT_TRUE(SkipToTitle(window, GenerousLimit, &title)) << "the title menu was not seen";
+    ASSERT_EQ(title.width, 640);
 
-    Press(window, "Down");
-    std::this_thread::sleep_for(300ms);
-    const Picture moved = Screenshot(window);
-    // The highlight left the first item's box for the second's.
-    auto boxDiffers = [&](int top) {
+    // Whether most of an item's box differs between two pictures: the highlight came or went.
+    auto boxDiffers = [](const Picture& a, const Picture& b, int top) {
+        if (a.width != 640 || b.width != 640) return false;
         int differing = 0;
         for (int y = top + 10; y < top + 46; ++y)
-            for (int x = 120; x < 330; ++x)
-                differing += moved.pixels[y * 640 + x] != title.pixels[y * 640 + x];
+            for (int x = 120; x < 330; ++x) differing += a.pixels[y * 640 + x] != b.pixels[y * 640 + x];
         return differing > 2000;
     };
-    ASSERT_EQ(moved.width, 640);
-    EXPECT_TRUE(boxDiffers(217)) << "the first item's highlight went";
-    EXPECT_TRUE(boxDiffers(272)) << "the second item's highlight came";
+    constexpr int FirstItem = 217, SecondItem = 272;
+    Press(window, "Down");
+    const Picture moved = WaitForPicture(
+        window, [&](const Picture& p) { return boxDiffers(p, title, FirstItem) && boxDiffers(p, title, SecondItem); });
+    EXPECT_TRUE(boxDiffers(moved, title, FirstItem)) << "the first item's highlight went";
+    EXPECT_TRUE(boxDiffers(moved, title, SecondItem)) << "the second item's highlight came";
 
     // Up twice from the second item is the last one, quit.
     Press(window, "Up");
-    std::this_thread::sleep_for(150ms);
     Press(window, "Up");
-    std::this_thread::sleep_for(150ms);
-    Press(window, "z");
-    EXPECT_EQ(WaitForExit(game, 10s), 0);
+    Tap(window, "z");
+    EXPECT_EQ(WaitForExit(game), 0);
     EXPECT_TRUE(fs::exists(folder.Path() / "system.dat")) << "quit saves as Escape does";
 }
 
@@ -268,7 +253,7 @@ TEST_F(RealTitleTest, IdleLeadsToADemoAndBackToTheTitle) {
         Spawn(RunnerPath + " --window --data " + folder.Path().string() + " > " + states.string(), environment,
               folder.Path());
     ASSERT_GT(runner, 0);
-    const std::string window = GameWindow(30s);
+    const std::string window = screen.WaitForGameWindow("640x480");
     ASSERT_FALSE(window.empty()) << "the window did not appear";
     // The scene states so far, each run of equal states once.
     auto sequence = [&] {
@@ -295,13 +280,12 @@ TEST_F(RealTitleTest, IdleLeadsToADemoAndBackToTheTitle) {
     // The title tune lasts about half a minute; then the demo is loaded and played.
     ASSERT_TRUE(waitFor({1, 2, -19, -18, -17, -16, -15, 3}, 120s)) << "no attract demo started";
     std::this_thread::sleep_for(1s);
-    Press(window, "z"); // a press ends the demo
+    Tap(window, "z"); // a press ends the demo
     ASSERT_TRUE(waitFor({3, 6, 7, 8, -9, -8, -7, -6, 0, 5, 1}, 60s)) << "the demo did not lead back to the title";
     EXPECT_TRUE(SkipToTitle(window, 20s)) << "the title menu was not seen again";
     Press(window, "Up");
-    std::this_thread::sleep_for(150ms);
-    Press(window, "z");
-    EXPECT_EQ(WaitForExit(runner, 10s), 0);
+    Tap(window, "z");
+    EXPECT_EQ(WaitForExit(runner), 0);
 }
 
 } // namespace
