@@ -162,17 +162,23 @@ class RealTitleTest : public testing::Test {
     // A key held until the game has read it, then let go until the game has read that too: each
     // press is then one of its own, however slowly the game runs. The game reads its keys at
     // the start of a frame, so the second new picture after an edge comes from a frame that
-    // read it. Only for screens that change every frame, as the title does.
-    void Press(const std::string& window, const std::string& key) {
+    // read it. Only for screens that change every frame, as the title does. The last picture,
+    // drawn after the game acted on the key.
+    Picture Press(const std::string& window, const std::string& key) {
         Output(X("windowfocus --sync " + window));
-        Output(X("keydown " + key));
-        EXPECT_TRUE(WaitForNewPictures(window, 2)) << key << " held: the game drew nothing new";
-        Output(X("keyup " + key));
-        EXPECT_TRUE(WaitForNewPictures(window, 2)) << key << " let go: the game drew nothing new";
+        Picture seen = WaitForNewPictures(window, "keydown " + key);
+        EXPECT_FALSE(seen.pixels.empty()) << key << " held: the game drew nothing new";
+        seen = WaitForNewPictures(window, "keyup " + key);
+        EXPECT_FALSE(seen.pixels.empty()) << key << " let go: the game drew nothing new";
+        return seen;
     }
-    // Waits until the window has shown `count` pictures after the one it shows now.
-    bool WaitForNewPictures(const std::string& window, int count) {
-        Picture last = Screenshot(window);
+    // Runs the xdotool action and waits until the window has shown two pictures after the one
+    // it showed just after; the second of them, or an empty picture when they never came. The
+    // action and that first picture share one shell: on a loaded machine every process the
+    // tests start takes long, and the title's idle timeout does not wait for them.
+    Picture WaitForNewPictures(const std::string& window, const std::string& action) {
+        Picture last = Screenshot(window, X(action) + "; ");
+        int count = 2;
         const auto deadline = std::chrono::steady_clock::now() + GenerousLimit;
         while (count > 0 && std::chrono::steady_clock::now() < deadline) {
             Picture next = Screenshot(window);
@@ -181,20 +187,20 @@ class RealTitleTest : public testing::Test {
                 last = std::move(next);
             }
         }
-        return count == 0;
+        return count == 0 ? last : Picture{};
     }
-    // Takes pictures of the window until one passes the test, within the generous limit; the
-    // last picture taken.
+    // Takes pictures of the window, from the one given, until one passes the test, within the
+    // generous limit; the last picture taken.
     template <typename Test>
-    Picture WaitForPicture(const std::string& window, Test passes) {
+    Picture WaitForPicture(const std::string& window, Picture picture, Test passes) {
         const auto deadline = std::chrono::steady_clock::now() + GenerousLimit;
-        Picture picture = Screenshot(window);
         while (!passes(picture) && std::chrono::steady_clock::now() < deadline) picture = Screenshot(window);
         return picture;
     }
-    Picture Screenshot(const std::string& window) {
+    // The window's picture, taken after `before` (shell commands) when given.
+    Picture Screenshot(const std::string& window, const std::string& before = std::string()) {
         const fs::path path = folder.Path() / "shot.xwd";
-        Output("DISPLAY=" + display + " xwd -silent -id " + window + " -out " + path.string());
+        Output(before + "DISPLAY=" + display + " xwd -silent -id " + window + " -out " + path.string());
         return ReadXwd(path);
     }
     TempFolder folder;
@@ -229,9 +235,9 @@ TEST_F(RealTitleTest, TheTitleMenuShowsReactsAndQuits) {
         return differing > 2000;
     };
     constexpr int FirstItem = 217, SecondItem = 272;
-    Press(window, "Down");
-    const Picture moved = WaitForPicture(
-        window, [&](const Picture& p) { return boxDiffers(p, title, FirstItem) && boxDiffers(p, title, SecondItem); });
+    const Picture moved = WaitForPicture(window, Press(window, "Down"), [&](const Picture& p) {
+        return boxDiffers(p, title, FirstItem) && boxDiffers(p, title, SecondItem);
+    });
     EXPECT_TRUE(boxDiffers(moved, title, FirstItem)) << "the first item's highlight went";
     EXPECT_TRUE(boxDiffers(moved, title, SecondItem)) << "the second item's highlight came";
 
@@ -276,13 +282,14 @@ TEST_F(RealTitleTest, IdleLeadsToADemoAndBackToTheTitle) {
         }
         return false;
     };
-    ASSERT_TRUE(SkipToTitle(window, 60s)) << "the title menu was not seen";
+    ASSERT_TRUE(SkipToTitle(window, GenerousLimit)) << "the title menu was not seen";
     // The title tune lasts about half a minute; then the demo is loaded and played.
     ASSERT_TRUE(waitFor({1, 2, -19, -18, -17, -16, -15, 3}, 120s)) << "no attract demo started";
     std::this_thread::sleep_for(1s);
     Tap(window, "z"); // a press ends the demo
-    ASSERT_TRUE(waitFor({3, 6, 7, 8, -9, -8, -7, -6, 0, 5, 1}, 60s)) << "the demo did not lead back to the title";
-    EXPECT_TRUE(SkipToTitle(window, 20s)) << "the title menu was not seen again";
+    ASSERT_TRUE(waitFor({3, 6, 7, 8, -9, -8, -7, -6, 0, 5, 1}, GenerousLimit))
+        << "the demo did not lead back to the title";
+    EXPECT_TRUE(SkipToTitle(window, GenerousLimit)) << "the title menu was not seen again";
     Press(window, "Up");
     Tap(window, "z");
     EXPECT_EQ(WaitForExit(runner), 0);
