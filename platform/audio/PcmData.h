@@ -23,9 +23,13 @@ struct PcmData {
     // Size of the sound data as stored in the file.
     std::int64_t DataBytes() const { return sourceFrames * blockAlign; }
     // The frame of the data where byte `offset` of the file's sound data (rounded down to a
-    // whole frame of the file) is heard.
+    // whole frame of the file) is heard; FrameCount() for an offset at or past the end.
     std::int64_t FrameOfByte(std::int64_t offset) const {
-        return offset <= 0 ? 0 : offset / blockAlign * rate / sourceRate;
+        if (offset <= 0) return 0;
+        const std::int64_t sourceFrame = offset / blockAlign;
+        // Checked before scaling: a loop-point file may hold any 64-bit number.
+        if (sourceFrame >= sourceFrames) return FrameCount();
+        return sourceFrame * rate / sourceRate;
     }
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/audio/Mixer.h"
 #include "platform/clock/Clock.h"
 #include "resources/LoopSound.h"
@@ -54,6 +56,7 @@ TEST_F(LoopSoundTest, LoopPointsAreAlignedAndCheckedAgainstTheData) {
         {"the last frame", 190, 95},
         {"at the end: the whole sound repeats", 192, 0},
         {"past the end: the whole sound repeats", 100000, 0},
+        {"the largest offset a loop-point file can give", INT64_MAX, 0},
     };
     for (const auto& c : cases) {
         sound.SetLoopPoint(true, c.loopStart);
