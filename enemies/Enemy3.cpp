@@ -268,9 +268,17 @@ void CTaviskSTGEnemy3::Update(CTaviskSTGMain*) {
     case UpperJaw:
     case LowerJaw:
         return UpdateTypes8And14();
+    case Twin:
+        return UpdateType9();
+    case TrioFirst:
+    case TrioSecond:
+    case TrioThird:
+        return UpdateTypes10to12();
+    case TrioLabel:
+        return UpdateType15();
     default:
-        // The parts of the bosses still to come (x2, x3, z1, z2, z4, z6, z8, z9) are set up
-        // above but have no behaviour yet; the factory makes none of them.
+        // The parts of the bosses still to come (z1, z2, z4, z6, z8, z9) are set up above but
+        // have no behaviour yet; the factory makes none of them.
         return;
     }
 }
@@ -324,6 +332,7 @@ void CTaviskSTGEnemy3::Teardown() {
     case TrioSecond:
     case TrioThird:
         // Only the order first, second, third pays.
+        LeaveTrioEntry();
         if (killedByPlayer) {
             if (stateArray.Get(0) == pattern) stateArray.Add(0, 1);
             if (stateArray.Get(0) > TrioThird) ShowBonusBanner(CTaviskSTGShowBonus::Technical, TechnicalBonus);

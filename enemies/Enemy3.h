@@ -54,7 +54,8 @@ constexpr std::int32_t Fortress = 10000;    // z9
 // dying; the base movement still moves parts that set a speed.
 //
 // The behaviours are members of this class, one per type or group, each boss in a file of
-// its own (Enemy3Satellites.cpp: z3; Enemy3LaserJaws.cpp: x1).
+// its own, called by Update (Enemy3Satellites.cpp: z3; Enemy3LaserJaws.cpp: x1;
+// Enemy3Twins.cpp: x2; Enemy3Trio.cpp: x3).
 //
 // Common terms of the behaviours: W and H are the part's picture size and its centre is
 // (x + W / 2, y + H / 2); E(c, d) is QuarterSineEase; all divisions truncate toward zero,
@@ -111,6 +112,13 @@ class CTaviskSTGEnemy3 : public CTaviskSTGEnemyBase {
     // x1 (Enemy3LaserJaws.cpp).
     void UpdateType7();
     void UpdateTypes8And14();
+    // x2 (Enemy3Twins.cpp).
+    void UpdateType9();
+    // x3 (Enemy3Trio.cpp); a part that goes before it is in place stops counting as
+    // entering.
+    void UpdateTypes10to12();
+    void UpdateType15();
+    void LeaveTrioEntry();
 };
 
 // a + (b - a) x k / 65536: the point a share k (65536 = all) of the way to b.

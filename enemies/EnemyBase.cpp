@@ -280,6 +280,13 @@ CTaviskSTGObjectMove* FireEnemyBullet(std::int32_t x, std::int32_t y, std::int32
     return bullet;
 }
 
+CTaviskSTGObjectMove* FireEnemyBulletTurned(std::int32_t x, std::int32_t y, std::int32_t type, std::int32_t speed,
+                                           std::int32_t degrees) {
+    CTaviskSTGObjectMove* bullet = FireEnemyBullet(x, y, type, speed);
+    if (bullet) bullet->SetDirection(degrees);
+    return bullet;
+}
+
 void FireRevengeBullets(std::int32_t x, std::int32_t y) {
     if (CurrentDifficulty == 2) {
         FireEnemyBullet(x, y, 0, 0);

@@ -115,6 +115,9 @@ class CTaviskSTGEnemyBase : public CTaviskSTGObjectMove {
 // 2 and 3 large (kind 8); speed 0 or less is the type's own (450 or 600 pixels per
 // second). Null for a type outside 0..3.
 CTaviskSTGObjectMove* FireEnemyBullet(std::int32_t x, std::int32_t y, std::int32_t type, std::int32_t speed);
+// The same bullet sent in a direction (degrees) in place of the ship's.
+CTaviskSTGObjectMove* FireEnemyBulletTurned(std::int32_t x, std::int32_t y, std::int32_t type, std::int32_t speed,
+                                           std::int32_t degrees);
 // The volley a destroyed enemy answers with: none on difficulty 1, one bullet on 2, a fast
 // and a slow one on 3.
 void FireRevengeBullets(std::int32_t x, std::int32_t y);

@@ -122,19 +122,34 @@ constexpr std::int32_t ZKind = 35;
 // Makes the parts of a boss type; false for any other type. A boss is never a code's
 // result: only its main part counts, and the mid-bosses (x) not at all.
 bool MakeBoss(std::int32_t type, bool counts) {
+    using namespace BossPart;
     switch (type) {
     case 500: { // x1: the core and its two jaws
-        CTaviskSTGEnemy3* core = MakePart(XKind, 0, 0, 4, BossPart::JawCore, nullptr);
-        MakePart(0, 2, 3, 2, BossPart::UpperJaw, core);
-        MakePart(0, 2, 3, 2, BossPart::LowerJaw, core);
+        CTaviskSTGEnemy3* core = MakePart(XKind, 0, 0, 4, JawCore, nullptr);
+        MakePart(0, 2, 3, 2, UpperJaw, core);
+        MakePart(0, 2, 3, 2, LowerJaw, core);
         return true;
     }
     case 10003: { // z3: the core and its four satellites
-        CTaviskSTGEnemy3* core = MakePart(ZKind, 2, 0, 4, BossPart::SatelliteCore, nullptr);
+        CTaviskSTGEnemy3* core = MakePart(ZKind, 2, 0, 4, SatelliteCore, nullptr);
         core->animationPeriod = 4;
-        for (std::int32_t i = BossPart::FirstSatellite; i <= BossPart::LastSatellite; ++i)
+        for (std::int32_t i = FirstSatellite; i <= LastSatellite; ++i)
             MakePart(0, 1, 2, 2, i, core)->SetLayer(8);
         MakeMainPart(*core, counts, EnemyHost().NewBossLifeBar());
+        return true;
+    }
+    case 501: { // x2: the twins
+        CTaviskSTGEnemy3* first = MakePart(XKind, 1, 0, 8, Twin, nullptr);
+        MakePart(XKind, 1, 0, 8, Twin, first);
+        return true;
+    }
+    case 502: { // x3: the trio, each with its label
+        CTaviskSTGEnemy3* first = nullptr;
+        for (std::int32_t i = 0; i < 3; ++i) {
+            CTaviskSTGEnemy3* part = MakePart(XKind, 2, 0, 4, TrioFirst + i, first);
+            if (!first) first = part;
+            MakePart(XKind, 9, i, 1, TrioLabel, part);
+        }
         return true;
     }
     default:
