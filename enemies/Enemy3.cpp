@@ -276,8 +276,19 @@ void CTaviskSTGEnemy3::Update(CTaviskSTGMain*) {
         return UpdateTypes10to12();
     case TrioLabel:
         return UpdateType15();
+    case OptionCarrier:
+        return UpdateType16();
+    case LowerSideOption:
+    case UpperSideOption:
+        return UpdateTypes17And18();
+    case Bomber:
+        return UpdateType19();
+    case ChargerCore:
+        return UpdateType20();
+    case ChargingOption:
+        return UpdateType21();
     default:
-        // The parts of the bosses still to come (z1, z2, z4, z6, z8, z9) are set up above but
+        // The parts of the bosses still to come (z1, z2, z9) are set up above but
         // have no behaviour yet; the factory makes none of them.
         return;
     }

@@ -55,7 +55,9 @@ constexpr std::int32_t Fortress = 10000;    // z9
 //
 // The behaviours are members of this class, one per type or group, each boss in a file of
 // its own, called by Update (Enemy3Satellites.cpp: z3; Enemy3LaserJaws.cpp: x1;
-// Enemy3Twins.cpp: x2; Enemy3Trio.cpp: x3).
+// Enemy3Twins.cpp: x2; Enemy3Trio.cpp: x3; Enemy3ChargingOption.cpp: z4;
+// Enemy3SideOptions.cpp: z6; Enemy3Bomber.cpp: z8; Enemy3Missiles.cpp: the missile rings of
+// z4 and z6).
 //
 // Common terms of the behaviours: W and H are the part's picture size and its centre is
 // (x + W / 2, y + H / 2); E(c, d) is QuarterSineEase; all divisions truncate toward zero,
@@ -91,6 +93,17 @@ class CTaviskSTGEnemy3 : public CTaviskSTGEnemyBase {
     // z3's releases from the centre (cx, cy): mode 1 four bouncing shots, mode 0 one homing
     // drone; any other mode nothing.
     void SpawnHelpers(std::int32_t cx, std::int32_t cy, std::int32_t mode);
+    // Missile rings from (x, y) toward the ship (dir < 0) or in the direction dir: z4's
+    // widening rings and z6's faster ones, of the part's own fourth picture.
+    void LaunchMissiles(std::int32_t n, std::int32_t x, std::int32_t y, std::int32_t dir);
+    void LaunchFastMissiles(std::int32_t n, std::int32_t x, std::int32_t y, std::int32_t dir);
+    // z4's option: the ship's centre becomes the point it charges at, then it aims.
+    void AimOptionAtPlayer(bool sound);
+    // z4's option: its orbit angle points from the core toward the ship; with sound, a
+    // change of angle is heard.
+    void AimOrbitAngle(bool sound);
+    // z4's option: the point 80 pixels from the core's centre at its orbit angle.
+    void GetOrbitPoint(std::int32_t& x, std::int32_t& y) const;
 
     using CTaviskSTGEnemyBase::Centre;
     // Places the part with its centre at (cx, cy).
@@ -119,6 +132,13 @@ class CTaviskSTGEnemy3 : public CTaviskSTGEnemyBase {
     void UpdateTypes10to12();
     void UpdateType15();
     void LeaveTrioEntry();
+    // z4 (Enemy3ChargingOption.cpp).
+    void UpdateType20();
+    void UpdateType21();
+    // z6 (Enemy3SideOptions.cpp) and z8 (Enemy3Bomber.cpp).
+    void UpdateType16();
+    void UpdateTypes17And18();
+    void UpdateType19();
 };
 
 // a + (b - a) x k / 65536: the point a share k (65536 = all) of the way to b.

@@ -152,6 +152,24 @@ bool MakeBoss(std::int32_t type, bool counts) {
         }
         return true;
     }
+    case 10004: { // z4: the core and its charging option
+        CTaviskSTGEnemy3* core = MakePart(ZKind, 3, 0, 8, ChargerCore, nullptr);
+        core->animationPeriod = 4;
+        MakePart(0, 1, 4, 2, ChargingOption, core);
+        MakeMainPart(*core, counts, EnemyHost().NewBossLifeBar());
+        return true;
+    }
+    case 10006: { // z6: the core and its two side options
+        CTaviskSTGEnemy3* core = MakePart(ZKind, 5, 0, 8, OptionCarrier, nullptr);
+        core->animationPeriod = 4;
+        MakePart(ZKind, 5, 4, 2, LowerSideOption, core);
+        MakePart(ZKind, 5, 4, 2, UpperSideOption, core);
+        MakeMainPart(*core, counts, EnemyHost().NewBossLifeBar());
+        return true;
+    }
+    case 10008: // z8: the bomber
+        MakeMainPart(*MakePart(ZKind, 7, 0, 8, Bomber, nullptr), counts, EnemyHost().NewBossLifeBar());
+        return true;
     default:
         return false;
     }

@@ -321,7 +321,7 @@ TEST_F(FormationFactoryTest, LargeEnemyCodesMakeOneCountedEnemyWithALifeBar) {
 
 TEST_F(FormationFactoryTest, CodesOfLaterEnemiesStillMakeNothing) {
     // The bosses.
-    for (const char* code : {"z1", "z2", "z4", "z6", "z8", "z9"}) {
+    for (const char* code : {"z1", "z2", "z9"}) {
         const CRand before = GameRand;
         EXPECT_EQ(SpawnEnemyByCode(code[0], code[1], true, 0, 0, 0), nullptr) << code;
         EXPECT_EQ(DrawsSince(before), 0) << code;
