@@ -243,11 +243,10 @@ std::string Stage4() {
     s.Data(12, "b3", "......Q...");
     s.Spawns("2:q1 3:q2 4:r1 4.2:r2 5:y1 6:y2 6.2:y3 7:q3 8:r3 9:y4 10:q5 11:r5 12:y5 13:y6 14:q4 "
              "15:r4 16:y7 16.2:y8 17:q6 18:r6");
-    s.Comment("no-miss run: 600 frames with its own music; destroy-and-loop at measure 26");
+    s.Comment("no-miss run: 600 frames with its own music; measure 26 loops until its enemies are gone");
     s.Events("21:NOMISS=Pomvale12:600");
-    s.Spawns("21:q1 22:r1 23:y1 24:q2 25:r2");
-    s.Data(26, "8A", "19");
-    s.Spawns("26:q5");
+    s.Spawns("21:q1 22:r1 23:y1 24:q2 25:r2 25.2:q5");
+    s.Data(26, "8A", "1A");
     s.Events("37:WARNING 38:BGM=Pomvale10");
     s.Spawns("39:z4");
     s.Events("40:DESTROY=BOSS 41:STAGECLEAR");
