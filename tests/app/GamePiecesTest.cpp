@@ -10,14 +10,13 @@
 #include "enemies/BossLifeBar.h"
 #include "enemies/Enemy3.h"
 #include "enemies/EnemyLaser.h"
-#include "platform/input/KeyCodes.h"
-#include "platform/input/KeyScript.h"
 #include "platform/files/GameFileSource.h"
 #include "player/Player.h"
 #include "resources/File.h"
 #include "resources/ImageIdTable.h"
 #include "stage/PlayTestSupport.h"
 #include "support/TempFolder.h"
+#include "tools/lib/ScriptedPilot.h"
 
 namespace {
 
@@ -68,17 +67,8 @@ class GamePiecesTest : public testing::Test {
         Stage().MeasureX = 0;
         Stage().LastBeatSlot = -1;
     }
-    // A scripted pilot: the shot held and the ship's centre steered toward (x, y), the keys
-    // of the next frame.
-    void Steer(int x, int y) {
-        const int cx = Ship().x + Ship().SourceWidth() / 2, cy = Ship().y + Ship().SourceHeight() / 2;
-        std::vector<int> keys = {platform::dik::Z};
-        if (cy < y - 2) keys.push_back(platform::dik::Down);
-        if (cy > y + 2) keys.push_back(platform::dik::Up);
-        if (cx < x - 2) keys.push_back(platform::dik::Right);
-        if (cx > x + 2) keys.push_back(platform::dik::Left);
-        platform::input::SetKeyScript({{0, platform::input::KeyScriptRange::Forever, keys, {}}});
-    }
+    // The shot held and the ship's centre steered toward (x, y), the keys of the next frame.
+    void Steer(int x, int y) { ScriptedPilot::SteerToward(Ship(), x, y); }
     // The living boss part of the type, or null.
     static CTaviskSTGEnemy3* FindPart(std::int32_t type) {
         for (CTaviskSTGObjectMove* object : ObjectLists[TypedList::Enemies])

@@ -4,7 +4,7 @@
 //
 //   runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER]
 //          [--hash] [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L] [--auto]
-//          [--measure M]]
+//          [--measure M]] [--pilot]
 //
 // --hash adds a hash of the back plane to every line ("plane 1234abcd"). It is left out unless
 // asked: hashing the whole plane takes well over half the time of a stage frame itself.
@@ -27,6 +27,10 @@
 // looked at without flying the whole stage. While a stage plays, each line also
 // carries the game (stage, heroine, difficulty), then the play state (stage/PlayScene.h's
 // DescribePlayFrame) and its hash; the last line hashes all play states.
+//
+// --pilot flies the ship by the scripted pilot of tools/lib/ScriptedPilot.h in place of keys:
+// she cannot be shot down and lines up with the boss, the shot held, so a stage's bosses can
+// be watched to their end.
 //
 // The key script's format is the headless key script's (platform/input/KeyScript.h): lines of
 // "<first>[-[<last>]] <key> <key> ...", frames counted from 0.
@@ -54,6 +58,7 @@
 #include "player/Player.h"
 #include "stage/PlayScene.h"
 #include "stage/Stage.h"
+#include "tools/lib/ScriptedPilot.h"
 #include "tools/lib/StageRunScenes.h"
 
 namespace {
@@ -61,6 +66,7 @@ namespace {
 struct Options {
     bool window = false;
     bool hashPlane = false;
+    bool pilot = false;
     int frames = -1; // -1: 600 headless, no limit in a window
     std::string keysFile;
     std::set<int> shots;
@@ -86,7 +92,7 @@ int Usage() {
         stderr,
         "usage: runner [--window] [--frames N] [--keys FILE] [--shot FRAME]... [--out FOLDER] [--data FOLDER] [--hash]\n"
         "              [--stage N [--demo] [--heroine H] [--name NAME] [--difficulty D] [--level L] [--auto]\n"
-        "               [--measure M]]\n");
+        "               [--measure M]] [--pilot]\n");
     return 2;
 }
 
@@ -111,6 +117,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         if (option == "--hash") {
             options.hashPlane = true;
+            continue;
+        }
+        if (option == "--pilot") {
+            options.pilot = true;
             continue;
         }
         if (option == "--auto") {
@@ -246,6 +256,7 @@ int main(int argc, char** argv) {
     bool shotFailed = false;
     RunnerPieces pieces;
     pieces.name = options.heroineName;
+    ScriptedPilot pilot;
     std::string playLines;
     auto listener = [&](int pump) {
         if (pump == 1 && options.stageRun && MainFrame) {
@@ -276,6 +287,7 @@ int main(int argc, char** argv) {
             name << "frame" << frame << ".bmp";
             if (!WriteBmp((outFolder / name.str()).string(), back)) shotFailed = true;
         }
+        if (options.pilot) pilot.Steer();
     };
     if (options.window)
         platform::sdl::SetMainWindowPumpListener(listener);
