@@ -287,9 +287,13 @@ void CTaviskSTGEnemy3::Update(CTaviskSTGMain*) {
         return UpdateType20();
     case ChargingOption:
         return UpdateType21();
+    case ShieldedCore:
+        return UpdateType22();
+    case Shield:
+        return UpdateType23();
+    case Fortress:
+        return UpdateType10000();
     default:
-        // The parts of the bosses still to come (z1, z2, z9) are set up above but
-        // have no behaviour yet; the factory makes none of them.
         return;
     }
 }

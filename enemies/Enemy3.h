@@ -56,8 +56,8 @@ constexpr std::int32_t Fortress = 10000;    // z9
 // The behaviours are members of this class, one per type or group, each boss in a file of
 // its own, called by Update (Enemy3Satellites.cpp: z3; Enemy3LaserJaws.cpp: x1;
 // Enemy3Twins.cpp: x2; Enemy3Trio.cpp: x3; Enemy3ChargingOption.cpp: z4;
-// Enemy3SideOptions.cpp: z6; Enemy3Bomber.cpp: z8; Enemy3Missiles.cpp: the missile rings of
-// z4 and z6).
+// Enemy3SideOptions.cpp: z6; Enemy3Bomber.cpp: z8; Enemy3Shields.cpp: z1, z2;
+// Enemy3Desperation.cpp: z9; Enemy3Missiles.cpp: the missile rings of z4, z6 and z9).
 //
 // Common terms of the behaviours: W and H are the part's picture size and its centre is
 // (x + W / 2, y + H / 2); E(c, d) is QuarterSineEase; all divisions truncate toward zero,
@@ -94,9 +94,11 @@ class CTaviskSTGEnemy3 : public CTaviskSTGEnemyBase {
     // drone; any other mode nothing.
     void SpawnHelpers(std::int32_t cx, std::int32_t cy, std::int32_t mode);
     // Missile rings from (x, y) toward the ship (dir < 0) or in the direction dir: z4's
-    // widening rings and z6's faster ones, of the part's own fourth picture.
+    // widening rings and z6's faster ones of the part's own fourth picture, z9's shrinking
+    // and growing ones of the sprite table's.
     void LaunchMissiles(std::int32_t n, std::int32_t x, std::int32_t y, std::int32_t dir);
     void LaunchFastMissiles(std::int32_t n, std::int32_t x, std::int32_t y, std::int32_t dir);
+    void LaunchPattern45Missiles(std::int32_t n, std::int32_t x, std::int32_t y, std::int32_t dir);
     // z4's option: the ship's centre becomes the point it charges at, then it aims.
     void AimOptionAtPlayer(bool sound);
     // z4's option: its orbit angle points from the core toward the ship; with sound, a
@@ -139,7 +141,16 @@ class CTaviskSTGEnemy3 : public CTaviskSTGEnemyBase {
     void UpdateType16();
     void UpdateTypes17And18();
     void UpdateType19();
+    // z1, z2 (Enemy3Shields.cpp).
+    void UpdateType22();
+    void UpdateType23();
+    // z9 (Enemy3Desperation.cpp).
+    void UpdateType10000();
 };
+
+// n points on a circle of radius r round (cx, cy), the first straight above it, the next
+// ones clockwise.
+void RingPositions(std::int32_t n, std::int32_t r, std::int32_t cx, std::int32_t cy, std::int32_t* xs, std::int32_t* ys);
 
 // a + (b - a) x k / 65536: the point a share k (65536 = all) of the way to b.
 std::int32_t EaseBetween(std::int32_t a, std::int32_t b, std::int32_t k);

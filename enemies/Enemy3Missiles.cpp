@@ -11,7 +11,7 @@
 namespace {
 
 struct MissileRing {
-    std::int32_t pattern; // the orbit: 40 widening
+    std::int32_t pattern; // the orbit: 40 widening, 45 shrinking and growing
     std::int32_t radius;
     std::int32_t speed;
 };
@@ -20,6 +20,7 @@ constexpr std::int32_t AngleStep = 9; // table steps the ring turns a frame
 constexpr std::int32_t MissileSound = 4;
 constexpr MissileRing Widening{40, 30, 450};     // z4
 constexpr MissileRing FastWidening{40, 25, 500}; // z6
+constexpr MissileRing Breathing{45, 20, 400};    // z9
 
 // Missile pictures of a part's own planes: its fourth picture and flash copy.
 CFastPlane* const* OwnMissilePlanes(const CTaviskSTGEnemy3& part) { return &part.planes[6]; }
@@ -46,4 +47,8 @@ void CTaviskSTGEnemy3::LaunchMissiles(std::int32_t n, std::int32_t x, std::int32
 
 void CTaviskSTGEnemy3::LaunchFastMissiles(std::int32_t n, std::int32_t x, std::int32_t y, std::int32_t dir) {
     Launch(FastWidening, OwnMissilePlanes(*this), n, x, y, dir);
+}
+
+void CTaviskSTGEnemy3::LaunchPattern45Missiles(std::int32_t n, std::int32_t x, std::int32_t y, std::int32_t dir) {
+    Launch(Breathing, EnemySpritePlanes(0, 3, 4), n, x, y, dir);
 }

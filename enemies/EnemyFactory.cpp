@@ -119,6 +119,20 @@ void MakeMainPart(CTaviskSTGEnemy3& main, bool counts, CTaviskSTGBossLifeBarPart
 constexpr std::int32_t XKind = 33;
 constexpr std::int32_t ZKind = 35;
 
+// A shielded core of z1 or z2 in its lane (0 middle, 1 bottom, 2 top) on the life bar (a
+// new one when none is given), then its two shields from the (0, 4) slot given, half a turn
+// apart.
+CTaviskSTGEnemy3* MakeShieldedCore(std::int32_t variant, std::int32_t lane, std::int32_t shieldSlot, bool counts,
+                                   CTaviskSTGBossLifeBarParts* bar) {
+    auto* core = new CTaviskSTGEnemy3(EnemySpritePlanes(ZKind, variant, 0), 8);
+    core->params[1] = lane; // the set-up reads its lane here
+    core->SetType(BossPart::ShieldedCore, nullptr);
+    MakeMainPart(*core, counts, bar ? bar : EnemyHost().NewBossLifeBar());
+    MakePart(0, 4, shieldSlot, 2, BossPart::Shield, core);
+    MakePart(0, 4, shieldSlot, 2, BossPart::Shield, core)->params[1] = 256;
+    return core;
+}
+
 // Makes the parts of a boss type; false for any other type. A boss is never a code's
 // result: only its main part counts, and the mid-bosses (x) not at all.
 bool MakeBoss(std::int32_t type, bool counts) {
@@ -152,6 +166,15 @@ bool MakeBoss(std::int32_t type, bool counts) {
         }
         return true;
     }
+    case 10001: // z1: a shielded core in the middle lane
+        MakeShieldedCore(0, 0, 0, counts, nullptr);
+        return true;
+    case 10005: { // z2: two shielded cores, bottom and top, on one bar
+        CTaviskSTGEnemy3* bottom = MakeShieldedCore(0, 1, 0, counts, nullptr);
+        bottom->SetLayer(8);
+        MakeShieldedCore(1, 2, 2, counts, bottom->lifeBar);
+        return true;
+    }
     case 10004: { // z4: the core and its charging option
         CTaviskSTGEnemy3* core = MakePart(ZKind, 3, 0, 8, ChargerCore, nullptr);
         core->animationPeriod = 4;
@@ -169,6 +192,9 @@ bool MakeBoss(std::int32_t type, bool counts) {
     }
     case 10008: // z8: the bomber
         MakeMainPart(*MakePart(ZKind, 7, 0, 8, Bomber, nullptr), counts, EnemyHost().NewBossLifeBar());
+        return true;
+    case 10009: // z9: the final boss
+        MakeMainPart(*MakePart(ZKind, 8, 0, 8, Fortress, nullptr), counts, EnemyHost().NewBossLifeBar());
         return true;
     default:
         return false;
@@ -530,7 +556,6 @@ CTaviskSTGEnemyBase* SpawnEnemyByCode(char c1, char c2, bool counts, std::int32_
     }
 
     if (MakeTurret(type) || MakeBoss(type, counts)) return nullptr;
-    // A boss whose row is not there yet makes nothing.
     CTaviskSTGEnemyBase* result = MakeFormation(type, kind, variant, lane, x, y);
     if (result) {
         result->countsForClear = counts;

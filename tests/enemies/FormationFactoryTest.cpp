@@ -319,15 +319,18 @@ TEST_F(FormationFactoryTest, LargeEnemyCodesMakeOneCountedEnemyWithALifeBar) {
     EXPECT_FALSE(z5->countsForClear);
 }
 
-TEST_F(FormationFactoryTest, CodesOfLaterEnemiesStillMakeNothing) {
-    // The bosses.
-    for (const char* code : {"z1", "z2", "z9"}) {
-        const CRand before = GameRand;
-        EXPECT_EQ(SpawnEnemyByCode(code[0], code[1], true, 0, 0, 0), nullptr) << code;
-        EXPECT_EQ(DrawsSince(before), 0) << code;
-        EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u) << code;
-        EXPECT_EQ(EnemyClearTarget, 0) << code;
-    }
+// Every cell of the table that names an enemy makes something, the bosses included (also
+// 93 and 97, which no script reaches); the empty cells make nothing.
+TEST_F(FormationFactoryTest, EveryCodeThatNamesAnEnemyMakesOne) {
+    const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (std::int32_t kind = 0; kind < 36; ++kind)
+        for (std::int32_t variant = 0; variant < 10; ++variant) {
+            const char code[] = {digits[kind], digits[variant], 0};
+            SpawnEnemyByCode(code[0], code[1], false, 0, 100, 100);
+            const bool made = CGameObjectBase::RegisteredCount() > 0;
+            EXPECT_EQ(made, EnemyTypeFromCode(kind, variant) > 0) << code;
+            KillObjectsUpTo(9999);
+        }
 }
 
 } // namespace

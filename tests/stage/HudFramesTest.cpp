@@ -17,24 +17,25 @@
 namespace {
 
 // Sample stage 1 flown through the frame runner with the game's own pieces, as the program
-// plays it: Oskra at level 19 with 37 of the 38 points she needs, firing and weaving up and
-// down once a second, lives through the mid-boss to the clear, so the clear pays its result
-// and the experience levels her up.
+// plays it: Lumi at level 19 with 37 of the 38 points she needs, flown by the runner's
+// scripted pilot (which keeps her alive and fights the bosses down), lives through the
+// mid-boss and the boss to the clear, so the clear pays its result and the experience levels
+// her up.
 //
 // The hashes are of the back plane at chosen frames. They were taken after looking at the
 // runner's pictures of those frames (converted to PNG): 60, the start banners opening with
 // the stage's name, the clock 3:59 and the score 0 over the HUD panel, the level 19 picture
-// and the bar in the HUD band over the status window's corner; 150, the closing "go" banner
-// and the difficulty mark under the name; 7050, the result panel at rest (heading, the shield
-// and time rows with their signs, the total) while its total is paid into the score; 7312,
-// the bar at the top level with the small level-up caption and the level 20 picture; 7382,
-// the level-up effect with Oskra's picture and the large caption. On a mismatch the frame is
-// written beside the tests ("hudframe<N>.png") to be looked at again; when the new picture is
-// right, its hash becomes the expected one. The progress state of each frame is checked
-// first, so a run that no longer reaches the clear says so.
+// and the bar in the HUD band over the status window's corner; 150, the name and the
+// difficulty mark once the banners have gone; 10150, the result panel at rest (heading, the
+// shield and time rows with their signs, the total) while its total is paid into the score;
+// 10250, the bar at the top level with the small level-up caption and the level 20 picture;
+// 10330, the level-up effect with Lumi's picture and the large caption. On a mismatch the
+// frame is written beside the tests ("hudframe<N>.png") to be looked at again; when the new
+// picture is right, its hash becomes the expected one. The progress state of each frame is
+// checked first, so a run that no longer reaches the clear says so.
 class HudFramesTest : public testing::Test {
   protected:
-    static constexpr int Heroine = 2;
+    static constexpr int Heroine = 0;
     struct Frame {
         int state = -1; // the stage's progress state
         std::string plane;
@@ -48,16 +49,11 @@ class HudFramesTest : public testing::Test {
         records[2684 + 5 * Heroine] = 19;
         records[2684 + 5 * Heroine + 1] = 37;
         std::ofstream(folder.Path() / "system.dat", std::ios::binary).write(records.data(), records.size());
-        std::string keys = "0-7500 Z\n";
-        for (int start = 60, up = 1; start < 7500; start += 60, up = !up)
-            keys += std::to_string(start) + "-" + std::to_string(start + 59) + (up ? " Up\n" : " Down\n");
-        folder.Write("keys.txt", keys);
     }
     std::map<int, Frame> Run(const std::vector<int>& shots) {
         std::string command = std::string(LARKWIND_BINARY_DIR) + "/runner --data " + folder.Path().string() +
-                              " --stage 1 --heroine " + std::to_string(Heroine) + " --frames 7500 --hash --keys " +
-                              (folder.Path() / "keys.txt").string() +
-                              " --out " + folder.Path().string();
+                              " --stage 1 --heroine " + std::to_string(Heroine) + " --frames 10500 --hash --pilot --out " +
+                              folder.Path().string();
         for (int shot : shots) command += " --shot " + std::to_string(shot);
         std::map<int, Frame> frames;
         FILE* pipe = popen(command.c_str(), "r");
@@ -90,7 +86,7 @@ TEST_F(HudFramesTest, BackPlaneAtChosenFrames) {
         const char* hash;
     };
     const Golden golden[] = {
-        {60, 0, "4a13e899"}, {150, 0, "36fb5d1a"}, {7050, 10, "f96c00d7"}, {7312, 13, "3831b556"}, {7382, 14, "e4aa9d74"},
+        {60, 0, "40366efd"}, {150, 0, "44132a81"}, {10150, 10, "b64afda8"}, {10250, 13, "c09073bc"}, {10330, 14, "48ddf8b3"},
     };
     std::vector<int> shots;
     for (const Golden& g : golden) shots.push_back(g.frame);
