@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/GameScenes.h"
@@ -69,6 +71,18 @@ class GamePiecesTest : public testing::Test {
     }
     // The shot held and the ship's centre steered toward (x, y), the keys of the next frame.
     void Steer(int x, int y) { ScriptedPilot::SteerToward(Ship(), x, y); }
+    // The ship as after a stage flown with every power-up: capsules one after another until
+    // the automatic sequence has taken each of its slots.
+    void PowerUp() {
+        Ship().autoSequenceIndex = 0;
+        for (int capsule = 0; capsule < 200 && Ship().autoSequenceIndex < 10; ++capsule) {
+            Ship().TakePowerCapsule();
+            ScriptedPilot::SteerToward(Ship(), 110, 192);
+            Frame();
+            Frame();
+        }
+        ASSERT_EQ(Ship().autoSequenceIndex, 10) << "every slot of the sequence taken";
+    }
     // The living boss part of the type, or null.
     static CTaviskSTGEnemy3* FindPart(std::int32_t type) {
         for (CTaviskSTGObjectMove* object : ObjectLists[TypedList::Enemies])
@@ -77,6 +91,9 @@ class GamePiecesTest : public testing::Test {
         return nullptr;
     }
     static bool Exists(std::uint64_t serial) { return CGameObjectBase::FindBySerial(serial) != nullptr; }
+    static bool InField(const CTaviskSTGObjectBase& o) {
+        return o.x + o.SourceWidth() > 0 && o.x < PlayFieldWidth && o.y + o.SourceHeight() > 0 && o.y < PlayFieldHeight;
+    }
 
     TempFolder folder;
     std::string previousBase;
@@ -248,6 +265,119 @@ TEST_F(GamePiecesTest, APlayMayEndInTheMiddleOfABossFight) {
         EndPlay();
         EXPECT_EQ(CGameObjectBase::RegisteredCount(), 0u);
     }
+}
+
+// The bosses of the sample stages, each fought whole by the automatic pilot from the
+// measure it comes with, the ship powered up and kept alive; the boss fights with its own hit
+// points and armour, within the stage's time.
+struct BossFight {
+    const char* name;
+    int stage;
+    int measure;
+    std::vector<std::int32_t> mainParts; // the part types the player must destroy
+    bool counted;                        // the stage's boss, spawned with the boss flag
+};
+
+void PrintTo(const BossFight& fight, std::ostream* out) { *out << fight.name; }
+
+class BossFightTest : public GamePiecesTest, public testing::WithParamInterface<BossFight> {};
+
+TEST_P(BossFightTest, TheAutomaticPilotDestroysTheBoss) {
+    const BossFight& fight = GetParam();
+    StartPlay(0, fight.stage);
+    ScriptedPilot pilot;
+    Frame();
+    PowerUp();
+    SkipToMeasure(fight.measure);
+    struct Part {
+        std::uint64_t serial;
+        std::int32_t type;
+        bool destroyed = false;
+    };
+    std::vector<Part> parts;
+    for (int frame = 0; parts.empty() && frame < 20000; ++frame) {
+        pilot.Steer();
+        Frame();
+        for (CTaviskSTGObjectMove* object : ObjectLists[TypedList::Enemies])
+            if (auto* part = dynamic_cast<CTaviskSTGEnemy3*>(object);
+                part && std::count(fight.mainParts.begin(), fight.mainParts.end(), part->pattern))
+                parts.push_back({part->CreationSerial(), part->pattern});
+    }
+    ASSERT_EQ(parts.size(), fight.mainParts.size()) << fight.name << " comes";
+
+    const auto anyLeft = [&] {
+        return std::any_of(parts.begin(), parts.end(), [](const Part& p) { return Exists(p.serial); });
+    };
+    for (int frame = 0; anyLeft() && frame < 30000; ++frame) {
+        pilot.Steer();
+        Frame();
+        // A large part dies through its explosion, killed by the player; a smaller one
+        // destroyed is deleted in the frame it falls, while one that leaves unharmed is last
+        // seen outside the field.
+        for (Part& p : parts)
+            if (auto* part = dynamic_cast<CTaviskSTGEnemy3*>(CGameObjectBase::FindBySerial(p.serial)))
+                p.destroyed = part->killedByPlayer || (part->enemyClass != CTaviskSTGEnemyBase::Large && InField(*part));
+    }
+    EXPECT_FALSE(anyLeft()) << "the fight is over";
+    for (const Part& p : parts) EXPECT_TRUE(p.destroyed) << "type " << p.type;
+    if (fight.counted) {
+        EXPECT_TRUE(world->main.PlayScene->KillTargetReached) << "the stage's boss is down";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleStages, BossFightTest,
+    testing::Values(BossFight{"z1", 1, 39, {BossPart::ShieldedCore}, true},
+                    BossFight{"x2", 2, 29, {BossPart::Twin, BossPart::Twin}, false},
+                    BossFight{"z2", 2, 40, {BossPart::ShieldedCore, BossPart::ShieldedCore}, true},
+                    BossFight{"z4", 4, 39, {BossPart::ChargerCore}, true},
+                    BossFight{"z6", 5, 37, {BossPart::OptionCarrier}, true},
+                    BossFight{"z8", 99, 13, {BossPart::Bomber}, false},
+                    BossFight{"z9", 99, 22, {BossPart::Fortress}, true}),
+    [](const testing::TestParamInfo<BossFight>& info) { return std::string(info.param.name); });
+
+// Sample stage 3's mid-boss x3, fought by a pilot who keeps the shot held and lines the ship
+// up with the parts in their order, first, second, third: each falls once it is in place,
+// before the trio flies off, and the order pays the technical bonus once.
+TEST_F(GamePiecesTest, APilotDestroysTheTrioOfSampleStage3InItsOrder) {
+    StartPlay(0, 3);
+    Frame();
+    PowerUp();
+    // A measure early, so that the ship has flown in when the trio comes.
+    SkipToMeasure(28);
+    for (int frame = 0; !FindPart(BossPart::TrioFirst) && frame < 1000; ++frame) {
+        Steer(110, 192);
+        Frame();
+    }
+    std::vector<std::uint64_t> trio;
+    for (std::int32_t type = BossPart::TrioFirst; type <= BossPart::TrioThird; ++type) {
+        CTaviskSTGEnemy3* part = FindPart(type);
+        ASSERT_NE(part, nullptr) << "x3 comes with measure 29";
+        EXPECT_EQ(part->lifeBar, nullptr) << "a mid-boss has no life bar";
+        trio.push_back(part->CreationSerial());
+    }
+    BossStateArray order;
+    order.Join(FindPart(BossPart::TrioFirst)->stateArray);
+    for (int frame = 0; frame < 1000; ++frame) {
+        std::vector<CTaviskSTGEnemy3*> left;
+        for (std::int32_t type = BossPart::TrioFirst; type <= BossPart::TrioThird; ++type)
+            if (CTaviskSTGEnemy3* part = FindPart(type)) left.push_back(part);
+        if (left.empty()) break;
+        if (left.front()->params[3] >= 6) {
+            ADD_FAILURE() << "type " << left.front()->pattern << " flies off unharmed";
+            break;
+        }
+        // The fortress walls of the stage's top and bottom rows stop shots, so the ship aims
+        // at the half of a part nearer the middle of the field.
+        const int centre = left.front()->y + left.front()->SourceHeight() / 2;
+        Steer(200, centre + (centre < 192 ? 30 : centre > 192 ? -30 : 0));
+        Frame();
+    }
+    for (const std::uint64_t serial : trio) EXPECT_FALSE(Exists(serial));
+    EXPECT_EQ(order.Get(0), BossPart::TrioThird + 1) << "destroyed in their order";
+    EXPECT_EQ(std::count_if(BonusBannerRows.begin(), BonusBannerRows.end(),
+                            [](CTaviskSTGShowBonus* b) { return b && b->kind == CTaviskSTGShowBonus::Technical; }),
+              1);
 }
 
 // Stage 2's own pictures include mirrored ones, made afresh at every load. Each play gives
