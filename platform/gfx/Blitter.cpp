@@ -107,9 +107,10 @@ LARKWIND_ROW_HELPER void RowOf(Pixel* d, const Pixel* s, int n, RowArgs a) {
 }
 
 // Sprites drawn once a frame come from memory: mixes ask for the source rows a few lines
-// below the one being drawn, so that they arrive meanwhile. The target, the back plane, is
-// in the cache already; copies are too quick to gain from it. The lines of a row's first and
-// last pixel hold all of a sprite row of up to 64 pixels that starts on a line.
+// below the one being drawn, so that they arrive meanwhile. The target rows too: the back
+// plane and a frame's sprites outgrow the nearer caches, so a small mix would otherwise wait
+// on each target row in turn. Copies are too quick to gain from it. The lines of a row's
+// first and last pixel hold all of a sprite row of up to 64 pixels that starts on a line.
 constexpr int kFetchAheadRows = 4;
 LARKWIND_ROW_HELPER void FetchRow(const Pixel* p, int n) {
     __builtin_prefetch(p);
@@ -150,15 +151,20 @@ LARKWIND_ROW_HELPER void ExecuteWith(const CPlaneBase& sourcePlane, const Frame&
         Pixel* d = f.target + plan.dstY * f.targetPitch + plan.dstX;
         const Pixel* s = f.source + plan.srcY * f.sourcePitch + plan.srcX;
         constexpr bool kFetch = !kCopy;
-        for (int j = 0; kFetch && j < std::min(plan.height, kFetchAheadRows); ++j)
+        for (int j = 0; kFetch && j < std::min(plan.height, kFetchAheadRows); ++j) {
             FetchRow(s + j * f.sourcePitch, plan.width);
+            FetchRow(d + j * f.targetPitch, plan.width);
+        }
         // Wide keyed mixes touch only the spans between long stretches of key pixels.
         const bool spans = Keyed && !kCopy && plan.width >= kSpanWidth;
         const CPlaneBase::KeySpans* keySpans = spans ? &sourcePlane.SpansOfKey() : nullptr;
         const std::uint32_t left = static_cast<std::uint32_t>(plan.srcX);
         const std::uint32_t right = left + static_cast<std::uint32_t>(plan.width);
         for (int j = 0; j < plan.height; ++j, d += f.targetPitch, s += f.sourcePitch) {
-            if (kFetch && j + kFetchAheadRows < plan.height) FetchRow(s + kFetchAheadRows * f.sourcePitch, plan.width);
+            if (kFetch && j + kFetchAheadRows < plan.height) {
+                FetchRow(s + kFetchAheadRows * f.sourcePitch, plan.width);
+                FetchRow(d + kFetchAheadRows * f.targetPitch, plan.width);
+            }
             if (!spans) {
                 RowOf<Op, Keyed, V>(d, s, plan.width, args);
                 continue;
