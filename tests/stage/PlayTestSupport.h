@@ -66,9 +66,15 @@ struct PlayWorld {
 };
 
 // The main frame writes system.dat and the ranking text into the working folder when it goes:
-// tests that play the sample data work in a folder of their own that links to it.
-inline void LinkSampleData(const std::filesystem::path& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(LARKWIND_SAMPLE_DATA_DIR))
-        if (entry.path().filename().string()[0] != '.')
-            std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+// tests that play the sample data work in a folder of their own that links to it. What the
+// game writes there is left out, so that it lands in the test's folder and not on the saves
+// of someone who plays from the data folder.
+inline void LinkSampleData(const std::filesystem::path& folder,
+                           const std::filesystem::path& data = LARKWIND_SAMPLE_DATA_DIR) {
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        const bool written = name == "system.dat" || name == "InternetRanking.txt" ||
+                             (name.starts_with("Key") && name.ends_with(".dat"));
+        if (name[0] != '.' && !written) std::filesystem::create_symlink(entry.path(), folder / name);
+    }
 }
