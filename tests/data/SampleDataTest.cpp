@@ -177,4 +177,31 @@ TEST_F(SampleData, ScrambledFilesCarryTheTag) {
     }
 }
 
+// Two pictures the game lays over each other must not hide each other's words: wherever
+// the upper one is lit, the lower one shows none of its white lettering. The upper one's
+// top-left corner lies at `ox`, `oy` of the lower one.
+int WhiteUnderLitPixels(const CFastPlane& lower, const CFastPlane& upper, int ox, int oy) {
+    constexpr platform::pixel::Pixel kWhite = 0xFFFF;
+    int hidden = 0;
+    for (int y = 0; y < upper.Height(); ++y)
+        for (int x = 0; x < upper.Width(); ++x) {
+            const int lx = ox + x, ly = oy + y;
+            if (lx < 0 || ly < 0 || lx >= lower.Width() || ly >= lower.Height()) continue;
+            const platform::pixel::Pixel lit = upper.GetPixel(x, y);
+            if (lit != 0 && lit != upper.KeyInPixelFormat() && lower.GetPixel(lx, ly) == kWhite) ++hidden;
+        }
+    return hidden;
+}
+
+// The stage select adds the clear mark at the top-left corner of a cleared stage's picture.
+TEST_F(SampleData, TheClearMarkLeavesTheStagesNumberReadable) {
+    CFastPlane mark;
+    ASSERT_EQ(mark.LoadImageFile("GameData/title/ClearMark.bmp"), 0);
+    for (const char* stage : {"01", "02", "03", "04", "05", "99"}) {
+        CFastPlane picture;
+        ASSERT_EQ(picture.LoadImageFile(std::string("GameData/stageselect1/stage") + stage + ".bmp"), 0);
+        EXPECT_EQ(WhiteUnderLitPixels(picture, mark, 0, 0), 0) << "stage " << stage;
+    }
+}
+
 } // namespace

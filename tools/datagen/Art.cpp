@@ -1356,7 +1356,8 @@ void Thumbnail(Canvas& cv, int stage) {
     cv.Fill(Cut(Box(200, 60, 199, 59, 4), Box(200, 60, 196, 56, 3)), Colour{200, 220, 255});
     char number[16];
     std::snprintf(number, sizeof number, stage >= 90 && stage != 99 ? "SA %d" : "STAGE %d", stage);
-    CaptionKeyed(cv, number, 12, 8, 180, 30, kWhite, false);
+    // Top right: the stage select adds its clear mark over the top-left corner.
+    CaptionKeyed(cv, number, 208, 8, 180, 30, kWhite);
     CaptionKeyed(cv, StageTitle(stage), 12, 76, 370, 34, Colour{255, 240, 180}, false);
 }
 
