@@ -12,10 +12,15 @@
 #include "enemies/BossLifeBar.h"
 #include "enemies/Enemy3.h"
 #include "enemies/EnemyLaser.h"
+#include "frontend/StageSelectList.h"
+#include "hud/FacetHalfwayBest.h"
+#include "hud/FacetTimeUpResult.h"
 #include "platform/files/GameFileSource.h"
 #include "player/Player.h"
 #include "resources/File.h"
 #include "resources/ImageIdTable.h"
+#include "save/ByteReader.h"
+#include "save/Records.h"
 #include "stage/PlayTestSupport.h"
 #include "support/TempFolder.h"
 #include "tools/lib/ScriptedPilot.h"
@@ -37,6 +42,7 @@ class GamePiecesTest : public testing::Test {
         UseFileLayerForPlatformReads(); // as the program entry does
         world = std::make_unique<PlayWorld>();
         world->main.ImageCache->SetIdTable(ImageIdTable);
+        ClearRecords();
         scenes = MakeGameScenes(); // over the world's recording pieces: the game's own
     }
     void TearDown() override {
@@ -44,6 +50,8 @@ class GamePiecesTest : public testing::Test {
         EndPlay();
         scenes.reset();
         world.reset();
+        ClearRecords();
+        StageList.clear();
         platform::SetGameFileReader(nullptr);
         SetBaseDirectory(previousBase);
         std::filesystem::current_path(previousFolder);
@@ -59,7 +67,9 @@ class GamePiecesTest : public testing::Test {
     }
     int Frame() {
         world->main.Input->Poll();
-        return scenes->StepPlayScene();
+        const int result = scenes->StepPlayScene();
+        world->main.UpdateMusicFade(); // as the main loop ends each frame
+        return result;
     }
     CTaviskSTGStage& Stage() { return *world->main.PlayScene->Stage; }
     CTaviskSTGPlayer& Ship() { return *world->main.Player; }
@@ -89,6 +99,11 @@ class GamePiecesTest : public testing::Test {
             if (auto* part = dynamic_cast<CTaviskSTGEnemy3*>(object); part && part->alive && part->pattern == type)
                 return part;
         return nullptr;
+    }
+    // The program's records and stage list live as long as it does; each test starts without.
+    static void ClearRecords() {
+        CByteReader none(nullptr, 0);
+        LoadRecords(none, false);
     }
     static bool Exists(std::uint64_t serial) { return CGameObjectBase::FindBySerial(serial) != nullptr; }
     static bool InField(const CTaviskSTGObjectBase& o) {
@@ -393,6 +408,79 @@ TEST_F(GamePiecesTest, EachPlayOfAStageGivesItsPicturesBack) {
     }
     EXPECT_GT(afterSecond, 0u);
     EXPECT_EQ(world->main.ImageCache->PlaneCount(), afterSecond);
+}
+
+// Sample stage 90, the 2-minute score attack, flown to the time-up by a pilot who keeps the
+// shot held (the ship kept alive), after runs that left a top 5 and bests at both minute
+// marks. Ten seconds before each mark the banner shows the best there (the second, the
+// mode's last, stays up to the end); the pilot beats neither, so no banner of a new best
+// follows. At the time-up the result comes and stores the run's score in fifth place, and the
+// play ends. The back plane was written out as pictures once each banner had slid in and
+// at the result's steady frame, and looked at: "1 MIN BEST 400000" and "2 MIN BEST 800000"
+// at the right edge above the clock, then the 2-minute ranking with the run's score fifth.
+TEST_F(GamePiecesTest, AScoreAttackShowsTheBestsOfItsMarksAndEndsWithTheTimeUpResult) {
+    const std::int32_t topFive[] = {900000, 700000, 500000, 300000, 100000};
+    for (int place = 0; place < 5; ++place) ScoreAttackTopScores[0][place] = topFive[place];
+    MinuteMarkBests[0] = 400000;
+    MinuteMarkBests[1] = 800000;
+    LoadStageSelectList(); // as the program does at start: it makes stage 90 a score attack
+    StartPlay(0, 90);
+    Frame();
+    ASSERT_TRUE(Stage().ScoreAttack);
+    ASSERT_TRUE(Stage().ShortMode);
+    ASSERT_EQ(Stage().TimeLeft, 7200);
+    Ship().SetInvincible(1000000);
+    // Frames of play until `until` holds, within `limit` frames; false when play ended first.
+    const auto fly = [&](auto until, int limit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (until()) return true;
+            Steer(140, 192);
+            if (Frame() != 0) return false;
+        }
+        return until();
+    };
+
+    struct Preview {
+        std::int32_t timeLeft, best, hold;
+    };
+    const Preview previews[] = {{7200 - 50 * 60, 400000, 720}, {7200 - 110 * 60, 800000, 600}};
+    for (const Preview& preview : previews) {
+        SCOPED_TRACE(preview.best);
+        ASSERT_TRUE(fly([] { return HalfwayBestBanner != nullptr; }, 7200));
+        CTaviskSTGFacetHalfwayBest* banner = HalfwayBestBanner;
+        EXPECT_EQ(Stage().TimeLeft, preview.timeLeft);
+        EXPECT_EQ(banner->Value, preview.best);
+        EXPECT_EQ(banner->Duration, preview.hold);
+        EXPECT_GT(banner->Width, 180) << "the caption and the digits";
+        ASSERT_TRUE(fly([&] { return banner->Phase == 1; }, 40)) << "slid in";
+        EXPECT_EQ(HalfwayBestBanner, banner);
+        if (preview.timeLeft > 3600) {
+            // It leaves after the mark, and no banner of a new best comes.
+            ASSERT_TRUE(fly([] { return HalfwayBestBanner == nullptr; }, 1000));
+            EXPECT_LT(Stage().TimeLeft, 3600) << "held past the mark: no new best cut it short";
+            ASSERT_EQ(Stage().MinuteScores.size(), 1u);
+            EXPECT_LT(Stage().MinuteScores[0], 400000);
+        }
+    }
+
+    ASSERT_TRUE(fly([&] { return Stage().TimeUpResultFacet != nullptr; }, 1000));
+    const CTaviskSTGFacetTimeUpResult& result = *Stage().TimeUpResultFacet;
+    EXPECT_EQ(Stage().TimeLeft, 0);
+    const std::int32_t score = Ship().score;
+    EXPECT_EQ(result.Score, score);
+    EXPECT_GT(score, 100000);
+    EXPECT_EQ(result.Place, 4);
+    EXPECT_EQ(result.Records[4], 100000) << "the rows show the list as it stood";
+    const std::int32_t topFiveAfter[] = {900000, 700000, 500000, 300000, score};
+    for (int place = 0; place < 5; ++place) EXPECT_EQ(ScoreAttackTopScores[0][place], topFiveAfter[place]) << place;
+    EXPECT_EQ(MinuteMarkBests[0], 400000) << "not beaten";
+    EXPECT_EQ(MinuteMarkBests[1], 800000);
+    ASSERT_TRUE(fly([&] { return result.Phase == CTaviskSTGFacetTimeUpResult::Steady; }, 200));
+
+    int frames = 0;
+    for (; Frame() == 0 && frames < 1000; ++frames) {}
+    EXPECT_LT(frames, 1000) << "the play ends after the result";
+    EXPECT_FALSE(Ship().IsDeathSequenceOver());
 }
 
 } // namespace
